@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+// Runs `step` repeatedly and prints the median and 90th percentile in ms.
+inline double benchMedianMs(const char *label, int repetitions, const std::function<void(int)> &step)
+{
+    std::vector<double> times;
+    times.reserve(repetitions);
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer t;
+        t.start();
+        step(i);
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    const double p90 = times[times.size() * 9 / 10];
+    std::printf("%-48s median %8.3f ms   p90 %8.3f ms   (n=%d)\n", label, median, p90, repetitions);
+    return median;
+}

@@ -1,0 +1,50 @@
+#include "app/application.h"
+
+#include "common/errors.h"
+
+#include <QWidget>
+
+
+namespace {
+QList<QPointer<QWidget>> &ownedWindows()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+} // namespace
+
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // The pictures live in the static library; its resources need registering.
+    initResources();
+    // Closing a tool window only hides it; the main window ends the program.
+    setQuitOnLastWindowClosed(false);
+}
+
+Application::~Application()
+{
+    const QList<QPointer<QWidget>> windows = std::exchange(ownedWindows(), {});
+    for (const QPointer<QWidget> &w : windows)
+        delete w.data();
+}
+
+void Application::adopt(QWidget *window)
+{
+    static int created = 0;
+    window->setProperty("creationOrder", ++created);
+    ownedWindows().append(window);
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const QuillmarError &e) {
+        showDefaultErrorBox(e.innermostMessage());
+    } catch (const std::exception &e) {
+        showDefaultErrorBox(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}

@@ -1,0 +1,56 @@
+#include "common/window_support.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <QPointer>
+
+void setFixedClientSize(QWidget *window, int width, int height, bool dialogStyle)
+{
+    window->setFixedSize(width, height);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (dialogStyle)
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    else
+        flags |= Qt::WindowMinimizeButtonHint;
+    window->setWindowFlags(flags);
+}
+
+void centreOn(QWidget *window, const QWidget *reference)
+{
+    QRect area;
+    if (reference && reference->isVisible())
+        area = reference->frameGeometry();
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    else
+        return;
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+namespace {
+QPointer<QWidget> &mainRef()
+{
+    static QPointer<QWidget> ref;
+    return ref;
+}
+} // namespace
+
+QWidget *mainWindowReference() { return mainRef().data(); }
+void setMainWindowReference(QWidget *window) { mainRef() = window; }
+
+PlaceholderWindow::PlaceholderWindow(const QString &instanceName, const QString &caption, int width, int height,
+                                     QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(instanceName);
+    setWindowTitle(caption);
+    resize(width, height);
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(caption, this);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+}

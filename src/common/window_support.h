@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// Makes a top-level window exactly this client size, not resizable, with only
+// minimise and close (or only close for dialogs) in its title bar.
+void setFixedClientSize(QWidget *window, int width, int height, bool dialogStyle = false);
+
+// Centres a window on another (or on the primary screen when reference is null
+// or hidden).
+void centreOn(QWidget *window, const QWidget *reference);
+
+// The application-wide main window (first window created at start-up), or null.
+QWidget *mainWindowReference();
+void setMainWindowReference(QWidget *window);
+
+// Stand-in for a tool window whose behaviour is not yet in the program: right
+// class, instance name and caption, so start-up and the menu work.
+class PlaceholderWindow : public QWidget {
+    Q_OBJECT
+public:
+    PlaceholderWindow(const QString &instanceName, const QString &caption, int width, int height,
+                      QWidget *parent = nullptr);
+};
