@@ -128,50 +128,66 @@ def seabed_depth_grid():
     n1 = ValueNoise(11)
     n2 = ValueNoise(23)
     n3 = ValueNoise(37)
-    # Canyons: centre line x(v) meanders as the canyon runs down the slope.
-    canyons = [  # (x at top, meander amplitude, meander phase, depth, width)
-        (70, 22, 0.3, 150, 20),
-        (205, 30, 1.9, 120, 17),
-        (330, 18, 4.1, 185, 24),
-        (470, 26, 2.6, 140, 19),
-        (610, 24, 5.2, 165, 22),
-    ]
     rnd = random.Random(5)
-    pocks = [(rnd.uniform(20, SB_W - 20), rnd.uniform(SB_H * 0.8, SB_H - 5), rnd.uniform(2.5, 5.5))
-             for _ in range(26)]
+    # Canyons and gullies: a centre line x(v) meanders down the slope.
+    # (x at top, meander amplitude, phase, depth, width, head v)
+    canyons = [
+        (62, 20, 0.3, 150, 17, 0.16),
+        (200, 26, 1.9, 120, 14, 0.20),
+        (338, 16, 4.1, 175, 19, 0.15),
+        (478, 24, 2.6, 135, 15, 0.19),
+        (618, 22, 5.2, 160, 18, 0.17),
+    ]
+    for _ in range(14):
+        canyons.append((rnd.uniform(0, SB_W), rnd.uniform(6, 14), rnd.uniform(0, 6.3),
+                        rnd.uniform(35, 70), rnd.uniform(5, 8), rnd.uniform(0.26, 0.42)))
+    seamounts = [(612, 372, 34, 190), (96, 396, 26, 120), (300, 410, 14, 55)]  # x, y, radius, height
+    pocks = [(rnd.uniform(20, SB_W - 20), rnd.uniform(SB_H * 0.78, SB_H - 5), rnd.uniform(2.5, 5))
+             for _ in range(30)]
     grid = []
     for y in range(SB_H):
         v = y / SB_H
         row = []
-        # shelf break moves a little along the slope
         for x in range(SB_W):
             u = x / SB_W
             warp = 0.07 * n1.fbm(u * 3.0, v * 3.0 + 5, 3)
             vv = v + warp
-            # shelf (20 m) - slope - basin (480 m)
-            d = 18 + 60 * vv + 430 * smoothstep(0.28, 0.95, vv) ** 1.15
-            # gullies and canyons, deepening down the slope
+            # shelf (20 m) - slope - basin (~520 m)
+            d = 18 + 60 * vv + 440 * smoothstep(0.28, 0.95, vv) ** 1.15
             down = smoothstep(0.18, 0.62, vv)
-            for cx, amp, ph, depth, wid in canyons:
+            for cx, amp, ph, depth, wid, head in canyons:
                 xc = cx + amp * math.sin(ph + v * 7.0) + 10 * n2(v * 4 + cx, 3.3)
                 w = wid * (0.55 + 0.9 * v)
                 t = (x - xc) / w
                 if -3.5 < t < 3.5:
-                    d += depth * down * math.exp(-t * t) * (1.0 - 0.35 * v)
-                    # levee: slight rise on either side of the canyon
-                    d -= 9 * down * math.exp(-((abs(t) - 1.8) ** 2) * 2.5)
+                    k = smoothstep(head, head + 0.3, vv) * (1.0 - 0.35 * v)
+                    if k > 0:
+                        # V-shaped floor, rounded at the thalweg
+                        d += depth * k * math.exp(-abs(t) ** 1.4)
+                        d -= 0.08 * depth * k * math.exp(-((abs(t) - 1.9) ** 2) * 2.5)
             # rough terrain, rougher on the slope
-            d += (6 + 30 * down) * n3.fbm(u * 9, v * 6, 5)
+            d += (3 + 26 * down) * n3.fbm(u * 11, v * 8, 6, 0.55)
             # ridged noise gives sharp spurs between the gullies
-            r = 1.0 - abs(n2.fbm(u * 5 + 3, v * 4, 4))
-            d -= 22 * down * (1.0 - down * 0.4) * r * r
-            # sand waves on the shelf
-            shelf = 1.0 - smoothstep(0.12, 0.3, vv)
+            r = 1.0 - abs(n2.fbm(u * 6 + 3, v * 5, 4))
+            d -= 26 * down * (1.0 - down * 0.4) * r ** 3
+            # rock outcrops and sand waves on the shelf
+            shelf = 1.0 - smoothstep(0.14, 0.32, vv)
             if shelf > 0:
-                ph = (x * 0.55 + y * 0.3) / 7.0 + 2.2 * n1(u * 6, v * 6)
-                d += shelf * 1.8 * (0.6 + 0.4 * n3(u * 4, v * 4)) * math.sin(ph)
+                ph = (x * 0.55 + y * 0.3) / 6.0 + 2.5 * n1(u * 6, v * 6)
+                d += shelf * 2.4 * (0.5 + 0.5 * n3(u * 4, v * 4)) * math.sin(ph)
+                o = n1.fbm(u * 14 + 40, v * 10, 3)
+                if o > 0.18:
+                    d -= shelf * 14 * (o - 0.18) * (1.2 + n3(u * 40, v * 30))
             row.append(d)
         grid.append(row)
+    for px, py, r, h in seamounts:
+        for y in range(max(0, int(py - 3 * r)), min(SB_H, int(py + 3 * r) + 1)):
+            row = grid[y]
+            for x in range(max(0, int(px - 3 * r)), min(SB_W, int(px + 3 * r) + 1)):
+                q = math.hypot(x - px, y - py) / r
+                ang = math.atan2(y - py, x - px)
+                rough = 1.0 + 0.18 * n3(math.cos(ang) * 2 + px, math.sin(ang) * 2 + q)
+                row[x] -= h * math.exp(-(q * rough) ** 2 * 1.1)
     for px, py, r in pocks:  # pockmarks in the basin
         for y in range(max(0, int(py - 3 * r)), min(SB_H, int(py + 3 * r) + 1)):
             for x in range(max(0, int(px - 3 * r)), min(SB_W, int(px + 3 * r) + 1)):
@@ -275,11 +291,11 @@ def make_seabed(out):
         half = 15 + 0.085 * d
         lines.append((yc, half))
         yc += half * 1.7
-    beams = 96
     for li, (yc, half) in enumerate(lines):
         x_start = rnd.uniform(-4, 40) if li % 3 else rnd.uniform(-4, 8)
         x_end = SB_W - (rnd.uniform(-4, 46) if li % 4 else rnd.uniform(-4, 6))
         heading = rnd.uniform(-0.03, 0.03)
+        spacing = 1.25 + 0.008 * half
         x = x_start
         while x < x_end:
             # vessel track wanders a little; pings yaw and roll slightly
@@ -287,6 +303,7 @@ def make_seabed(out):
             yaw = 0.09 * noise(x / 30.0, li * 3.1 + 50) + rnd.gauss(0, 0.01)
             roll = 0.05 * noise(x / 14.0, li * 5.7 + 90)
             hw = half * (1.0 + 0.08 * noise(x / 60.0, li + 20))
+            beams = int(2 * hw / spacing)
             for b in range(beams):
                 q = -1.0 + 2.0 * (b + rnd.random()) / beams + roll
                 off = hw * q
@@ -304,8 +321,8 @@ def make_seabed(out):
                 s = lerp(0.22 + 1.05 * sh, 0.62 + 0.5 * sh, c)
                 wash = 0.30 * c
                 col = tuple(min(255.0, lerp(ch * s, 240, wash)) for ch in col)
-                dot(px * SS, py * SS, col, 0.62 * SS, 0.95)
-            x += 1.55 + 0.012 * half + rnd.uniform(-0.3, 0.3)
+                dot(px * SS, py * SS, col, 0.55 * SS, 0.95)
+            x += spacing * (0.85 + rnd.random() * 0.3)
     with tempfile.TemporaryDirectory() as tmp:
         ppm = os.path.join(tmp, "seabed.ppm")
         with open(ppm, "wb") as f:
