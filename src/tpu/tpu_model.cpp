@@ -37,6 +37,11 @@ double tvuLimit(long double a, long double b, long double depth)
 
 } // namespace
 
+double beamWidthAt(double nominalWidth, int nominalFrequency, int frequency)
+{
+    return nominalWidth * nominalFrequency / static_cast<double>(frequency);
+}
+
 StandardLimits standardLimits(int depth)
 {
     const long double d = depth;
@@ -63,11 +68,9 @@ TPU_Result CalculateTPU(const TPU_Inputs &in)
     const double sLo = rtk ? 0.0 : in.sdLoad;
     const double sT = rtk ? 0.0 : in.tidalSD;
 
-    // Beam widths scale inversely with frequency; only the along-track width
-    // enters the error terms. Computed in double: a zero frequency gives +Inf.
-    const double f = in.frequency;
-    r.alongBeamWidth = in.alongBeamWidth0 * in.nominalFrequency / f;
-    r.acrossBeamWidth = in.acrossBeamWidth0 * in.nominalFrequency / f;
+    // Only the along-track width enters the error terms.
+    r.alongBeamWidth = beamWidthAt(in.alongBeamWidth0, in.nominalFrequency, in.frequency);
+    r.acrossBeamWidth = beamWidthAt(in.acrossBeamWidth0, in.nominalFrequency, in.frequency);
     const double halfBeam = rad(r.alongBeamWidth) / 2.0;
 
     const double c = in.soundVelocity;

@@ -68,5 +68,9 @@ struct TPU_Result {
 // meaning and would only make the curve (and the charts) arbitrarily long.
 constexpr int kMaxBeamAngle = 180;
 
+// A beam width at the operating frequency: beam widths scale inversely with
+// frequency (a zero frequency gives +Inf).
+double beamWidthAt(double nominalWidth, int nominalFrequency, int frequency);
+
 StandardLimits standardLimits(int depth);
 TPU_Result CalculateTPU(const TPU_Inputs &in);
