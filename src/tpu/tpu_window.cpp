@@ -8,7 +8,9 @@
 #include "components/updown/updown.h"
 
 #include <QCheckBox>
-#include <QtCharts/QChart>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -597,6 +599,13 @@ void TTPU_Calculator::buildCharts()
         titleFont.setBold(true);
         chart->setTitleFont(titleFont);
         chart->setTitle(title, Qt::AlignRight);
+        // The legend takes the chart's font: bold.
+        QFont legendFont = chart->chart()->font();
+        legendFont.setBold(true);
+        chart->chart()->setFont(legendFont);
+        chart->chart()->setBackgroundBrush(background);
+        chart->chart()->layout()->setContentsMargins(0, 0, 0, 0);
+        chart->view()->setBackgroundBrush(background);
         chart->setLegendVisible(true);
         chart->setLegendAlignment(Qt::AlignTop | Qt::AlignLeft);
         chart->addSeries(curve, Qt::black, 3);
@@ -608,8 +617,6 @@ void TTPU_Calculator::buildCharts()
         // Each pair draws the two halves of the swath; the legend lists one.
         for (int i = 1; i < 14; i += 2)
             chart->setSeriesInLegend(i, false);
-        if (chart->chart())
-            chart->chart()->setBackgroundBrush(background);
         layout->addWidget(chart);
         return chart;
     };

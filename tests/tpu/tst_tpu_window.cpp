@@ -249,7 +249,10 @@ void TestTpuWindow::chartSeriesSetUp()
         QCOMPARE(c->seriesCount(), 14);
         QCOMPARE(c->title(), tvu ? QStringLiteral("TVU Calculation") : QStringLiteral("THU Calculation"));
         QVERIFY(c->titleAlignment() & Qt::AlignRight);
-        QCOMPARE(c->legendSeries(), (QList<int>{0, 2, 4, 6, 8, 10, 12}));
+        // The legend lists the +theta series of each pair that is shown.
+        for (int s = 0; s < 14; ++s)
+            QCOMPARE(c->isSeriesInLegend(s), s % 2 == 0);
+        QCOMPARE(c->legendSeries(), (QList<int>{0, 2, 8, 10}));
         QCOMPARE(c->seriesName(0), tvu ? QStringLiteral("TVU ") : QStringLiteral("THU "));
         for (int s = 0; s < 14; ++s) {
             QCOMPARE(c->seriesColour(s), colours[s / 2]);

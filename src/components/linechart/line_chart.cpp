@@ -202,6 +202,17 @@ void LineChart::applyRange(double x0, double x1, double y0, double y1)
         m_axisX->setRange(x0, x1);
     if (m_axisY->min() != y0 || m_axisY->max() != y1)
         m_axisY->setRange(y0, y1);
+    // Ticks on round values (0.05, 0.1, ...): a fixed tick count divides the
+    // range into labels such as 0.1125 that do not fit beside the axis.
+    for (QValueAxis *axis : {m_axisX, m_axisY}) {
+        const double step = niceStep(axis->max() - axis->min(), 5);
+        if (axis->tickType() != QValueAxis::TicksDynamic)
+            axis->setTickType(QValueAxis::TicksDynamic);
+        if (axis->tickAnchor() != 0.0)
+            axis->setTickAnchor(0.0);
+        if (axis->tickInterval() != step)
+            axis->setTickInterval(step);
+    }
 }
 
 void LineChart::setTitle(const QString &title, Qt::Alignment alignment, TitlePlace place)
