@@ -40,9 +40,7 @@ int main(int argc, char **argv)
         roll->setText(i % 2 ? QStringLiteral("0.03") : QStringLiteral("0.02"));
     });
     // A slider step changes every curve and limit line of both charts.
-    const double step = benchMedianMs("slider step to results", 500, [&](int i) {
-        slider->setValue(i % 2 ? 11 : 10);
-    });
+    const double step = benchMedianMs("slider step to results", 500, [&](int i) { slider->setValue(i % 2 ? 11 : 10); });
     const double typed = benchMedianMs("depth typed to results", 500, [&](int i) {
         depth->setText(i % 2 ? QStringLiteral("12") : QStringLiteral("10"));
     });

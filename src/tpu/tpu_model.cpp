@@ -5,9 +5,13 @@
 #include <limits>
 #include <numbers>
 
-namespace {
+namespace
+{
 
-double rad(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double rad(double degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
 
 double rss(std::initializer_list<double> terms)
 {
@@ -90,8 +94,8 @@ TPU_Result CalculateTPU(const TPU_Inputs &in)
     const double tanHalfBeam = std::tan(halfBeam);
 
     r.minTVU = rss({sRange(d), in.sonarZ, in.posVertical, in.posZ, sDr, sSq, sSe, sLo, heave, d * in.sdSVP / c, sT});
-    r.minTHU = rss({d * tanHalfBeam, in.sonarX, in.sonarY, d * tanPatchPitch, in.posHorizontal, in.posX, in.posY,
-                    d * tanPitch});
+    r.minTHU = rss(
+        {d * tanHalfBeam, in.sonarX, in.sonarY, d * tanPatchPitch, in.posHorizontal, in.posX, in.posY, d * tanPitch});
 
     // Whole degrees from nadir to the outer beam; the division stays in double
     // so that a swath of -1 still runs to 0 and -2 gives no beam at all.
@@ -102,8 +106,8 @@ TPU_Result CalculateTPU(const TPU_Inputs &in)
         const double R = d / std::cos(t);
         const double Y = R * std::sin(t);
 
-        const double tvu = rss({sRange(R), in.sonarZ, Y * tanPatchRoll, Y * tanRoll, in.posVertical, in.posZ, sDr,
-                                sSq, sSe, sLo, heave, std::cos(t) * R * in.sdSVP / c, sT});
+        const double tvu = rss({sRange(R), in.sonarZ, Y * tanPatchRoll, Y * tanRoll, in.posVertical, in.posZ, sDr, sSq,
+                                sSe, sLo, heave, std::cos(t) * R * in.sdSVP / c, sT});
 
         // Refraction: a surface sound speed error bends the beam by dTheta; at
         // nadir the beam is not bent.
@@ -112,9 +116,9 @@ TPU_Result CalculateTPU(const TPU_Inputs &in)
             const double dTheta = std::atan(in.sdSVS / (c * std::tan(std::numbers::pi / 2.0 - t)));
             refraction = d * std::tan(t + dTheta) - d * std::tan(t);
         }
-        const double thu = rss({R * tanHalfBeam, in.sonarX, in.sonarY, R * tanPatchPitch, Y * tanPatchYaw,
-                                in.posHorizontal, in.posX, in.posY, R * tanPitch, Y * tanHeading,
-                                Y * in.sdSVP / c, refraction});
+        const double thu =
+            rss({R * tanHalfBeam, in.sonarX, in.sonarY, R * tanPatchPitch, Y * tanPatchYaw, in.posHorizontal, in.posX,
+                 in.posY, R * tanPitch, Y * tanHeading, Y * in.sdSVP / c, refraction});
         r.curve.push_back({theta, tvu, thu});
     }
 

@@ -7,13 +7,13 @@
 #include "components/linechart/line_chart.h"
 #include "components/updown/updown.h"
 
-#include <QCheckBox>
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,7 +30,8 @@
 
 TTPU_Calculator *TPU_Calculator = nullptr;
 
-namespace {
+namespace
+{
 
 const QString kRtkDescription = QStringLiteral("RTK (Accurate height)");
 const QString kDgnssDescription = QStringLiteral("Differential (Unreliable height)");
@@ -347,9 +348,9 @@ void TTPU_Calculator::buildSetupTabs()
     edt_Selected_Motion = makeEdit(mo, "edt_Selected_Motion", QStringLiteral("V2OZ v.II (WaveMaster)"), 72, 42, 188);
     edt_Selected_Motion->setAlignment(Qt::AlignCenter);
     QList<QRadioButton *> aiding;
-    rdg_GNSS_Aiding = makeRadioGroup(mo, "rdg_GNSS_Aiding", QStringLiteral("GNSS Aiding"),
-                                     {QStringLiteral("RTK"), QStringLiteral("DGNSS")}, 2, QRect(10, 76, 250, 54),
-                                     aiding);
+    rdg_GNSS_Aiding =
+        makeRadioGroup(mo, "rdg_GNSS_Aiding", QStringLiteral("GNSS Aiding"),
+                       {QStringLiteral("RTK"), QStringLiteral("DGNSS")}, 2, QRect(10, 76, 250, 54), aiding);
     m_aidingRtk = aiding[0];
     m_aidingDgnss = aiding[1];
     rdg_GNSS_Aiding->setEnabled(false);
@@ -525,8 +526,8 @@ void TTPU_Calculator::buildSideControls()
     // Top right: logo and the depth in large print.
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image1"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.jpg"))
-                        .scaled(150, 104, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setPixmap(
+        QPixmap(QStringLiteral(":/pictures/logo.jpg")).scaled(150, 104, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setAlignment(Qt::AlignCenter);
     logo->setGeometry(1176, 2, 150, 104);
     lbl_scroll_depth = makeLabel(this, QStringLiteral("10 m"), 900, 6, 260, 60);
@@ -628,11 +629,12 @@ void TTPU_Calculator::buildCharts()
 void TTPU_Calculator::bindHandlers()
 {
     const auto recompute = [this] { Button2Click(); };
-    for (QLineEdit *e : {edt_Swath_width, edt_frq, edt_Pulse_duration, edt_sonar_x_off, edt_sonar_y_off,
-                         edt_sonar_z_off, edt_Patch_roll, edt_Patch_pitch, edt_Patch_yaw, edt_pos_horizontal,
-                         edt_pos_vertical, edt_pos_x_off, edt_pos_y_off, edt_pos_z_off, edt_SD_Roll, edt_SD_Pitch,
-                         edt_SD_Heading, edt_SD_Draft, edt_SD_Squat, edt_SD_Settlement, edt_SD_Load, edt_Max_heave,
-                         edt_Soundvelocity, edt_SD_SVS, edt_SD_SVP, edt_tidal_SD})
+    for (QLineEdit *e : {edt_Swath_width,  edt_frq,        edt_Pulse_duration, edt_sonar_x_off, edt_sonar_y_off,
+                         edt_sonar_z_off,  edt_Patch_roll, edt_Patch_pitch,    edt_Patch_yaw,   edt_pos_horizontal,
+                         edt_pos_vertical, edt_pos_x_off,  edt_pos_y_off,      edt_pos_z_off,   edt_SD_Roll,
+                         edt_SD_Pitch,     edt_SD_Heading, edt_SD_Draft,       edt_SD_Squat,    edt_SD_Settlement,
+                         edt_SD_Load,      edt_Max_heave,  edt_Soundvelocity,  edt_SD_SVS,      edt_SD_SVP,
+                         edt_tidal_SD})
         field::onChange(e, recompute);
     connectGuarded(Button2, &QPushButton::clicked, this, recompute);
 
@@ -696,7 +698,10 @@ void TTPU_Calculator::FormCreate()
     m_positioning = kRtkDescription;
 }
 
-bool TTPU_Calculator::isRtk() const { return m_gnssRtk->isChecked(); }
+bool TTPU_Calculator::isRtk() const
+{
+    return m_gnssRtk->isChecked();
+}
 
 void TTPU_Calculator::Button2Click()
 {
@@ -799,9 +804,8 @@ void TTPU_Calculator::setChartSeries(int chart, int series, QList<QPointF> &&poi
     QList<QPointF> &shown = m_shown[chart][series];
     // Exact comparison: QPointF's own == is fuzzy.
     const bool same = shown.size() == points.size() &&
-                      std::equal(shown.cbegin(), shown.cend(), points.cbegin(), [](const QPointF &a, const QPointF &b) {
-                          return a.x() == b.x() && a.y() == b.y();
-                      });
+                      std::equal(shown.cbegin(), shown.cend(), points.cbegin(),
+                                 [](const QPointF &a, const QPointF &b) { return a.x() == b.x() && a.y() == b.y(); });
     if (same)
         return;
     (chart == 0 ? TVU_Calc_Chart : THU_Calc_Chart)->setSeriesPoints(series, points);
@@ -844,13 +848,25 @@ void TTPU_Calculator::depthEditChanged(QLineEdit *edit)
     Button2Click();
 }
 
-void TTPU_Calculator::edt_DepthChange() { depthEditChanged(edt_Depth); }
+void TTPU_Calculator::edt_DepthChange()
+{
+    depthEditChanged(edt_Depth);
+}
 
-void TTPU_Calculator::edt_Depth_mainChange() { depthEditChanged(edt_Depth_main); }
+void TTPU_Calculator::edt_Depth_mainChange()
+{
+    depthEditChanged(edt_Depth_main);
+}
 
-void TTPU_Calculator::udb_DepthClick() { udb_Depth_main->setRange(TrackBar1->minimum(), TrackBar1->maximum()); }
+void TTPU_Calculator::udb_DepthClick()
+{
+    udb_Depth_main->setRange(TrackBar1->minimum(), TrackBar1->maximum());
+}
 
-void TTPU_Calculator::udb_frqClick() { Button2Click(); }
+void TTPU_Calculator::udb_frqClick()
+{
+    Button2Click();
+}
 
 void TTPU_Calculator::setDepthMaximum(int maximum)
 {
@@ -989,12 +1005,30 @@ void TTPU_Calculator::showStandard(int standard)
     }
 }
 
-void TTPU_Calculator::ckb_IHO_SpecialClick() { showStandard(0); }
-void TTPU_Calculator::ckb_IHO_1Click() { showStandard(1); }
-void TTPU_Calculator::ckb_IHO_2Click() { showStandard(2); }
-void TTPU_Calculator::ckb_FSIS44Click() { showStandard(3); }
-void TTPU_Calculator::ckb_NL_AClick() { showStandard(4); }
-void TTPU_Calculator::ckb_NL_BClick() { showStandard(5); }
+void TTPU_Calculator::ckb_IHO_SpecialClick()
+{
+    showStandard(0);
+}
+void TTPU_Calculator::ckb_IHO_1Click()
+{
+    showStandard(1);
+}
+void TTPU_Calculator::ckb_IHO_2Click()
+{
+    showStandard(2);
+}
+void TTPU_Calculator::ckb_FSIS44Click()
+{
+    showStandard(3);
+}
+void TTPU_Calculator::ckb_NL_AClick()
+{
+    showStandard(4);
+}
+void TTPU_Calculator::ckb_NL_BClick()
+{
+    showStandard(5);
+}
 
 void TTPU_Calculator::Button1Click()
 {
@@ -1002,7 +1036,10 @@ void TTPU_Calculator::Button1Click()
     Panel11->raise();
 }
 
-void TTPU_Calculator::Button5Click() { Panel11->hide(); }
+void TTPU_Calculator::Button5Click()
+{
+    Panel11->hide();
+}
 
 void TTPU_Calculator::showEvent(QShowEvent *event)
 {

@@ -25,7 +25,8 @@ class UpDown;
 // presets for the multibeam, motion and heading sensors, the depth slider, and
 // TVU/THU across the swath against six standards in two charts. One instance
 // lives for the whole program run; closing only hides it.
-class TTPU_Calculator : public QWidget {
+class TTPU_Calculator : public QWidget
+{
     Q_OBJECT
 public:
     explicit TTPU_Calculator(QWidget *parent = nullptr);
@@ -58,8 +59,8 @@ public:
     void ckb_NL_BClick();
     void Button1Click();
     void Button5Click();
-    void Button6Click();        // save settings (tpu_settings.cpp)
-    void Button7Click();        // load settings (tpu_settings.cpp)
+    void Button6Click();       // save settings (tpu_settings.cpp)
+    void Button7Click();       // load settings (tpu_settings.cpp)
     void btn_Print_PDFClick(); // PDF report (tpu_report.cpp)
 
 protected:

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <map>
 
-namespace {
+namespace
+{
 
 // Every input that can be zero is zero: only the range term (0.2 % of the
 // slant range) is left, so each case adds exactly one term.
@@ -60,11 +61,15 @@ const std::map<QString, double TPU_Inputs::*> &realInputs()
     return m;
 }
 
-bool close(double actual, double expected) { return std::fabs(actual - expected) <= 1e-12 * (1.0 + std::fabs(expected)); }
+bool close(double actual, double expected)
+{
+    return std::fabs(actual - expected) <= 1e-12 * (1.0 + std::fabs(expected));
+}
 
 } // namespace
 
-class TestTpuModel : public QObject {
+class TestTpuModel : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase() { num::forceDecimalPoint(); }

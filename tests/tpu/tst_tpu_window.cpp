@@ -18,8 +18,10 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QToolButton>
 
-class TestTpuWindow : public QObject {
+class TestTpuWindow : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -35,6 +37,7 @@ private slots:
     void sonarPresetLowersDepthMaximum();
     void sonarPresets_data();
     void sonarPresets();
+    void depthSpinTakesSliderRange();
     void gnssModes();
     void rtkRuleReplacesTypedVesselFigures();
     void headingPresets_data();
@@ -53,11 +56,7 @@ private slots:
 
 private:
     QWidget *w() const { return m_window; }
-    template <class T>
-    T *find(const char *name) const
-    {
-        return mustFind<T>(m_window, QString::fromLatin1(name));
-    }
+    template <class T> T *find(const char *name) const { return mustFind<T>(m_window, QString::fromLatin1(name)); }
     QString text(const char *name) const { return find<QLineEdit>(name)->text(); }
     QString label(const char *name) const { return find<QLabel>(name)->text(); }
     void choose(const char *combo, const QString &item);
@@ -82,7 +81,10 @@ void TestTpuWindow::initTestCase()
     QVERIFY(m_window->isVisible());
 }
 
-void TestTpuWindow::init() { m_dialogs->clear(); }
+void TestTpuWindow::init()
+{
+    m_dialogs->clear();
+}
 
 void TestTpuWindow::choose(const char *combo, const QString &item)
 {
@@ -107,7 +109,8 @@ QStringList TestTpuWindow::resultTexts() const
     for (const char *n : {"edt_Max_TVU", "edt_Min_TVU", "edt_Max_THU", "edt_Min_THU"})
         out << text(n);
     for (int i = 1; i <= 6; ++i)
-        out << label(qPrintable(QStringLiteral("lbl_v%1").arg(i))) << label(qPrintable(QStringLiteral("lbl_h%1").arg(i)));
+        out << label(qPrintable(QStringLiteral("lbl_v%1").arg(i)))
+            << label(qPrintable(QStringLiteral("lbl_h%1").arg(i)));
     return out;
 }
 
@@ -156,16 +159,36 @@ void TestTpuWindow::startUpState()
 void TestTpuWindow::controlsAndDefaults()
 {
     const QList<QPair<const char *, QString>> defaults{
-        {"edt_Swath_width", "130"},  {"edt_Pulse_duration", "30"}, {"edt_frq", "400"},
-        {"edt_sonar_x_off", "0.01"}, {"edt_sonar_y_off", "0.01"},  {"edt_sonar_z_off", "0.01"},
-        {"edt_Patch_roll", "0.05"},  {"edt_Patch_pitch", "0.05"},  {"edt_Patch_yaw", "0.2"},
-        {"edt_pos_horizontal", "0.05"}, {"edt_pos_vertical", "0.05"}, {"edt_pos_x_off", "0.01"},
-        {"edt_pos_y_off", "0.01"},   {"edt_pos_z_off", "0.01"},    {"edt_SD_Roll", "0.02"},
-        {"edt_SD_Pitch", "0.02"},    {"edt_SD_Heave", "0.05"},     {"edt_motion_x_off", "0.01"},
-        {"edt_motion_y_off", "0.01"}, {"edt_motion_z_off", "0.01"}, {"edt_SD_Heading", "0.03"},
-        {"edt_Depth", "10"},         {"edt_Depth_main", "10"},     {"edt_Max_heave", "1.0"},
-        {"edt_Soundvelocity", "1500"}, {"edt_SD_SVS", "0.025"},    {"edt_SD_SVP", "0.025"},
-        {"edt_Contractor", "\"Quillmar\""}, {"edt_Client", "\"Client\""}, {"edt_Project", "\"Project ID:\""},
+        {"edt_Swath_width", "130"},
+        {"edt_Pulse_duration", "30"},
+        {"edt_frq", "400"},
+        {"edt_sonar_x_off", "0.01"},
+        {"edt_sonar_y_off", "0.01"},
+        {"edt_sonar_z_off", "0.01"},
+        {"edt_Patch_roll", "0.05"},
+        {"edt_Patch_pitch", "0.05"},
+        {"edt_Patch_yaw", "0.2"},
+        {"edt_pos_horizontal", "0.05"},
+        {"edt_pos_vertical", "0.05"},
+        {"edt_pos_x_off", "0.01"},
+        {"edt_pos_y_off", "0.01"},
+        {"edt_pos_z_off", "0.01"},
+        {"edt_SD_Roll", "0.02"},
+        {"edt_SD_Pitch", "0.02"},
+        {"edt_SD_Heave", "0.05"},
+        {"edt_motion_x_off", "0.01"},
+        {"edt_motion_y_off", "0.01"},
+        {"edt_motion_z_off", "0.01"},
+        {"edt_SD_Heading", "0.03"},
+        {"edt_Depth", "10"},
+        {"edt_Depth_main", "10"},
+        {"edt_Max_heave", "1.0"},
+        {"edt_Soundvelocity", "1500"},
+        {"edt_SD_SVS", "0.025"},
+        {"edt_SD_SVP", "0.025"},
+        {"edt_Contractor", "\"Quillmar\""},
+        {"edt_Client", "\"Client\""},
+        {"edt_Project", "\"Project ID:\""},
         {"edt_Operator", "\"Operator\""},
     };
     for (const auto &[name, value] : defaults) {
@@ -179,8 +202,8 @@ void TestTpuWindow::controlsAndDefaults()
     QVERIFY(find<QLineEdit>("edt_SD_Squat")->isHidden());
 
     auto *tabs = find<QTabWidget>("TPU_Setup");
-    const QStringList pages{"Multibeam System",         "Position System",    "Motion Sensor",
-                            "Heading/Gyro system",      "Vessel Parameters", "Environmental Parameters",
+    const QStringList pages{"Multibeam System",    "Position System",   "Motion Sensor",
+                            "Heading/Gyro system", "Vessel Parameters", "Environmental Parameters",
                             "Project Information"};
     QCOMPARE(tabs->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i)
@@ -201,16 +224,22 @@ void TestTpuWindow::controlsAndDefaults()
     QCOMPARE(find<UpDown>("udb_Depth")->maximum(), 500);
     QCOMPARE(find<UpDown>("udb_Depth_main")->minimum(), 1);
 
-    const QList<QPair<const char *, QString>> buttons{{"Button1", "Load/Save Settings"}, {"Button7", "Load Setting"},
-                                                      {"Button6", "Save Setting"},      {"Button5", "Close"},
-                                                      {"Button4", "Default"},           {"btn_Print_PDF", "Print PDF Report"}};
+    const QList<QPair<const char *, QString>> buttons{{"Button1", "Load/Save Settings"},
+                                                      {"Button7", "Load Setting"},
+                                                      {"Button6", "Save Setting"},
+                                                      {"Button5", "Close"},
+                                                      {"Button4", "Default"},
+                                                      {"btn_Print_PDF", "Print PDF Report"}};
     for (const auto &[name, caption] : buttons)
         QCOMPARE(find<QPushButton>(name)->text(), caption);
     QCOMPARE(find<QPushButton>("Button4")->toolTip(), QStringLiteral("Only when Position System is in DGNSS mode!"));
 
-    const QList<QPair<const char *, QString>> checks{{"ckb_IHO_Special", "IHO Special Order"}, {"ckb_IHO_1", "IHO Order 1"},
-                                                     {"ckb_IHO_2", "IHO Order 2"},         {"ckb_FSIS44", "FSIS-44"},
-                                                     {"ckb_NL_A", "NL Order A"},           {"ckb_NL_B", "NL Order B"}};
+    const QList<QPair<const char *, QString>> checks{{"ckb_IHO_Special", "IHO Special Order"},
+                                                     {"ckb_IHO_1", "IHO Order 1"},
+                                                     {"ckb_IHO_2", "IHO Order 2"},
+                                                     {"ckb_FSIS44", "FSIS-44"},
+                                                     {"ckb_NL_A", "NL Order A"},
+                                                     {"ckb_NL_B", "NL Order B"}};
     for (const auto &[name, caption] : checks)
         QCOMPARE(find<QCheckBox>(name)->text(), caption);
 }
@@ -239,10 +268,10 @@ void TestTpuWindow::presetLists()
 
 void TestTpuWindow::chartSeriesSetUp()
 {
-    const QList<QColor> colours{Qt::black,           QColor(0, 128, 0), QColor(0, 255, 0), QColor(128, 0, 128),
-                                QColor(0, 0, 255),   QColor(255, 0, 0), QColor(255, 0, 255)};
-    const QStringList legends{"IHO Special", "IHO Order 1", "IHO Order 2", "FSIS-44 Exclusive", "NL Order A",
-                              "NL Order B"};
+    const QList<QColor> colours{Qt::black,         QColor(0, 128, 0), QColor(0, 255, 0),  QColor(128, 0, 128),
+                                QColor(0, 0, 255), QColor(255, 0, 0), QColor(255, 0, 255)};
+    const QStringList legends{"IHO Special",       "IHO Order 1", "IHO Order 2",
+                              "FSIS-44 Exclusive", "NL Order A",  "NL Order B"};
     for (const char *name : {"TVU_Calc_Chart", "THU_Calc_Chart"}) {
         LineChart *c = chart(name);
         const bool tvu = QByteArray(name).startsWith("TVU");
@@ -387,19 +416,31 @@ void TestTpuWindow::sonarPresets_data()
     QTest::addColumn<QString>("along");
     QTest::addColumn<QString>("across");
     QTest::addColumn<int>("depthMax");
-    QTest::newRow("Zirur 2020") << "Zirur 2020" << "120" << 130 << "400" << 200 << 400 << " 2.0 °" << " 2.0 °" << 100;
-    QTest::newRow("Zedav 2022") << "Zedav 2022" << "130" << 160 << "400" << 170 << 450 << " 1.0 °" << " 1.0 °" << 500;
-    QTest::newRow("Zedav 2022 700") << "Zedav 2022 700 kHz" << "70" << 70 << "700" << 700 << 700 << " 0.6 °"
+    QTest::newRow("Zirur 2020") << "Zirur 2020"
+                                << "120" << 130 << "400" << 200 << 400 << " 2.0 °"
+                                << " 2.0 °" << 100;
+    QTest::newRow("Zedav 2022") << "Zedav 2022"
+                                << "130" << 160 << "400" << 170 << 450 << " 1.0 °"
+                                << " 1.0 °" << 500;
+    QTest::newRow("Zedav 2022 700") << "Zedav 2022 700 kHz"
+                                    << "70" << 70 << "700" << 700 << 700 << " 0.6 °"
                                     << " 0.6 °" << 100;
-    QTest::newRow("Vadid 2024 700") << "Vadid 2024 700 kHz" << "70" << 70 << "700" << 700 << 700 << " 0.6 °"
+    QTest::newRow("Vadid 2024 700") << "Vadid 2024 700 kHz"
+                                    << "70" << 70 << "700" << 700 << 700 << " 0.6 °"
                                     << " 0.3 °" << 100;
-    QTest::newRow("Duziv 2026") << "Duziv 2026" << "130" << 160 << "400" << 170 << 450 << " 0.5 °" << " 0.5 °" << 500;
+    QTest::newRow("Duziv 2026") << "Duziv 2026"
+                                << "130" << 160 << "400" << 170 << 450 << " 0.5 °"
+                                << " 0.5 °" << 500;
     // 2.0 degrees at a nominal 100 kHz is 2.22 degrees at 90 kHz.
-    QTest::newRow("Duziv 2026 90") << "Duziv 2026   90 kHz" << "130" << 160 << "90" << 90 << 100 << " 2.2 °"
+    QTest::newRow("Duziv 2026 90") << "Duziv 2026   90 kHz"
+                                   << "130" << 160 << "90" << 90 << 100 << " 2.2 °"
                                    << " 2.2 °" << 1000;
-    QTest::newRow("Default keeps all") << "Default" << "130" << 160 << "90" << 90 << 100 << " 2.2 °" << " 2.2 °"
-                                       << 1000;
-    QTest::newRow("Vadid 2024") << "Vadid 2024" << "130" << 160 << "400" << 170 << 450 << " 1.0 °" << " 0.5 °" << 500;
+    QTest::newRow("Default keeps all") << "Default"
+                                       << "130" << 160 << "90" << 90 << 100 << " 2.2 °"
+                                       << " 2.2 °" << 1000;
+    QTest::newRow("Vadid 2024") << "Vadid 2024"
+                                << "130" << 160 << "400" << 170 << 450 << " 1.0 °"
+                                << " 0.5 °" << 500;
 }
 
 void TestTpuWindow::sonarPresets()
@@ -426,6 +467,21 @@ void TestTpuWindow::sonarPresets()
     QCOMPARE(text("edtAcrossbeam"), across);
     QCOMPARE(find<QSlider>("TrackBar1")->maximum(), depthMax);
     QCOMPARE(label("lbl_Max_Depth"), QString::number(depthMax));
+    QVERIFY(m_dialogs->errors.isEmpty());
+}
+
+void TestTpuWindow::depthSpinTakesSliderRange()
+{
+    choose("cbo_Select_sonar", QStringLiteral("Duziv 2026   90 kHz"));
+    auto *spin = find<UpDown>("udb_Depth_main");
+    QCOMPARE(spin->maximum(), 500);
+    mustFind<QToolButton>(spin, QStringLiteral("up"))->click();
+    QCOMPARE(spin->maximum(), 1000);
+    QCOMPARE(find<QSlider>("TrackBar1")->value(), 11);
+    QCOMPARE(label("lbl_scroll_depth"), QStringLiteral("11 m"));
+    choose("cbo_Select_sonar", QStringLiteral("Vadid 2024"));
+    find<QSlider>("TrackBar1")->setValue(10);
+    QCOMPARE(text("edt_Depth_main"), QStringLiteral("10"));
     QVERIFY(m_dialogs->errors.isEmpty());
 }
 
@@ -492,14 +548,30 @@ void TestTpuWindow::headingPresets_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("sdHeading");
     QTest::addColumn<bool>("separationEnabled");
-    QTest::newRow("1") << "1 - Heading Gyro" << "Default Heading" << "0.03" << false;
-    QTest::newRow("2") << "2 - V2OZ I (Applanix OceanMaster)" << "V2OZ v.I (OceanMaster)" << "0.02" << true;
-    QTest::newRow("4") << "4 - V2OZ III (Applanix SurfMaster)" << "V2OZ v.III (SurfMaster)" << "0.08" << true;
-    QTest::newRow("5") << "5 - Octans (4th)" << "Octans 4th generation" << "0.05" << false;
-    QTest::newRow("6") << "6 - Phins " << "PHINS" << "0.01" << false;
-    QTest::newRow("7") << "7 - SBG Apogee D" << "SBG Apogee D" << "0.04" << true;
-    QTest::newRow("8") << "8 - Gimbal Gyro type" << "Standard Gyro" << "0.4" << false;
-    QTest::newRow("3") << "3 - V2OZ II (Applanix Wavemaster)" << "V2OZ v.II (WaveMaster)" << "0.03" << true;
+    QTest::newRow("1") << "1 - Heading Gyro"
+                       << "Default Heading"
+                       << "0.03" << false;
+    QTest::newRow("2") << "2 - V2OZ I (Applanix OceanMaster)"
+                       << "V2OZ v.I (OceanMaster)"
+                       << "0.02" << true;
+    QTest::newRow("4") << "4 - V2OZ III (Applanix SurfMaster)"
+                       << "V2OZ v.III (SurfMaster)"
+                       << "0.08" << true;
+    QTest::newRow("5") << "5 - Octans (4th)"
+                       << "Octans 4th generation"
+                       << "0.05" << false;
+    QTest::newRow("6") << "6 - Phins "
+                       << "PHINS"
+                       << "0.01" << false;
+    QTest::newRow("7") << "7 - SBG Apogee D"
+                       << "SBG Apogee D"
+                       << "0.04" << true;
+    QTest::newRow("8") << "8 - Gimbal Gyro type"
+                       << "Standard Gyro"
+                       << "0.4" << false;
+    QTest::newRow("3") << "3 - V2OZ II (Applanix Wavemaster)"
+                       << "V2OZ v.II (WaveMaster)"
+                       << "0.03" << true;
 }
 
 void TestTpuWindow::headingPresets()
@@ -547,21 +619,30 @@ void TestTpuWindow::motionPresets_data()
     QTest::addColumn<QString>("sdHeading");
     QTest::addColumn<bool>("separationEnabled");
     // Rows in order: "unchanged" cells keep what the row before left.
-    QTest::newRow("2") << "2 - V2OZ I (Appl. OceanMaster)" << "V2OZ v.I (OceanMaster)" << true << "0.01" << 1
-                       << "V2OZ v.I (OceanMaster)" << "0.02" << true;
-    QTest::newRow("8 after 2") << "8 - TSS DMS-25" << "TSS DMS-25" << true << "0.25" << 1 << "V2OZ v.I (OceanMaster)"
+    QTest::newRow("2") << "2 - V2OZ I (Appl. OceanMaster)"
+                       << "V2OZ v.I (OceanMaster)" << true << "0.01" << 1 << "V2OZ v.I (OceanMaster)"
+                       << "0.02" << true;
+    QTest::newRow("8 after 2") << "8 - TSS DMS-25"
+                               << "TSS DMS-25" << true << "0.25" << 1 << "V2OZ v.I (OceanMaster)"
                                << "0.02" << true;
-    QTest::newRow("5") << "5 - Octans (4th)" << "Octans (4th generation))" << false << "0.01" << 4
-                       << "Octans 4th generation" << "0.05" << false;
-    QTest::newRow("1 after 5") << "1 - Motion Sensor" << "Default" << false << "0.02" << 4 << "Octans 4th generation"
+    QTest::newRow("5") << "5 - Octans (4th)"
+                       << "Octans (4th generation))" << false << "0.01" << 4 << "Octans 4th generation"
+                       << "0.05" << false;
+    QTest::newRow("1 after 5") << "1 - Motion Sensor"
+                               << "Default" << false << "0.02" << 4 << "Octans 4th generation"
                                << "0.05" << false;
-    QTest::newRow("6") << "6 - Phins" << "PHINS" << false << "0.01" << 5 << "PHINS" << "0.01" << false;
-    QTest::newRow("7") << "7 - SBG Apogee D" << "SBG Apogee D" << true << "0.008" << 6 << "SBG Apogee D" << "0.04"
-                       << true;
-    QTest::newRow("4") << "4 - V2OZ III (Appl. SurfMaster)" << "V2OZ v.III (SurfMaster)" << true << "0.03" << 3
-                       << "V2OZ v.III (SurfMaster)" << "0.08" << true;
-    QTest::newRow("3") << "3 - V2OZ II (Appl. Wavemaster)" << "V2OZ v.II (WaveMaster)" << true << "0.02" << 2
-                       << "V2OZ v.II (WaveMaster)" << "0.03" << true;
+    QTest::newRow("6") << "6 - Phins"
+                       << "PHINS" << false << "0.01" << 5 << "PHINS"
+                       << "0.01" << false;
+    QTest::newRow("7") << "7 - SBG Apogee D"
+                       << "SBG Apogee D" << true << "0.008" << 6 << "SBG Apogee D"
+                       << "0.04" << true;
+    QTest::newRow("4") << "4 - V2OZ III (Appl. SurfMaster)"
+                       << "V2OZ v.III (SurfMaster)" << true << "0.03" << 3 << "V2OZ v.III (SurfMaster)"
+                       << "0.08" << true;
+    QTest::newRow("3") << "3 - V2OZ II (Appl. Wavemaster)"
+                       << "V2OZ v.II (WaveMaster)" << true << "0.02" << 2 << "V2OZ v.II (WaveMaster)"
+                       << "0.03" << true;
 }
 
 void TestTpuWindow::motionPresets()
@@ -647,9 +728,15 @@ void TestTpuWindow::emptyFieldStopsRecomputation_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty SD roll") << "edt_SD_Roll" << "" << "'' is not a valid floating point value.";
-    QTest::newRow("comma in yaw") << "edt_Patch_yaw" << "0,2" << "'0,2' is not a valid floating point value.";
-    QTest::newRow("decimal swath") << "edt_Swath_width" << "1.5" << "'1.5' is not a valid integer value.";
+    QTest::newRow("empty SD roll") << "edt_SD_Roll"
+                                   << ""
+                                   << "'' is not a valid floating point value.";
+    QTest::newRow("comma in yaw") << "edt_Patch_yaw"
+                                  << "0,2"
+                                  << "'0,2' is not a valid floating point value.";
+    QTest::newRow("decimal swath") << "edt_Swath_width"
+                                   << "1.5"
+                                   << "'1.5' is not a valid integer value.";
 }
 
 void TestTpuWindow::emptyFieldStopsRecomputation()
