@@ -6,11 +6,15 @@
 #include "components/updown/updown.h"
 #include "support/test_support.h"
 #include "tpu/tpu_model.h"
+#include "tpu/tpu_pdf_report.h"
+#include "tpu/tpu_settings_file.h"
 #include "tpu/tpu_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,6 +55,7 @@ private slots:
     void emptyFieldStopsRecomputation();
     void inputsOutsideTheModelChangeNothing();
     void settingsPanel();
+    void settingsAndReportFindTheirFields();
     void reopenKeepsTypedValues();
     void screenshots();
 
@@ -783,6 +788,19 @@ void TestTpuWindow::settingsPanel()
     QVERIFY(panel->isVisible());
     find<QPushButton>("Button5")->click();
     QVERIFY(panel->isHidden());
+}
+
+// The settings file and the report read the window's fields by name.
+void TestTpuWindow::settingsAndReportFindTheirFields()
+{
+    const QStringList lines = tpu_settings::lines(w());
+    QCOMPARE(lines.size(), 40);
+    QCOMPARE(lines[0], QStringLiteral("130"));
+    QCOMPARE(lines[39], QStringLiteral("1500"));
+    tpu_report::write(w(), TPU_Calculator->positioningDescription(), !TPU_Calculator->isRtk(), QDir::currentPath());
+    QVERIFY(QFileInfo(QDir::current().filePath(tpu_report::reportName())).size() > 0);
+    QVERIFY(QFileInfo(QDir::current().filePath(tpu_report::pictureName())).size() > 0);
+    QVERIFY(m_dialogs->errors.isEmpty());
 }
 
 void TestTpuWindow::reopenKeepsTypedValues()
