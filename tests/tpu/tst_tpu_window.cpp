@@ -836,6 +836,26 @@ void TestTpuWindow::screenshots()
         QVERIFY(w()->grab().save(QStringLiteral("%1/tpu_page%2.png").arg(folder).arg(i + 1)));
     }
     tabs->setCurrentIndex(0);
+
+    // Every standard shown, at a depth where the limits spread out.
+    const char *checks[] = {"ckb_IHO_Special", "ckb_IHO_1", "ckb_IHO_2", "ckb_FSIS44", "ckb_NL_A", "ckb_NL_B"};
+    QList<bool> before;
+    for (const char *c : checks) {
+        before << find<QCheckBox>(c)->isChecked();
+        if (!before.last())
+            find<QCheckBox>(c)->click();
+    }
+    find<QSlider>("TrackBar1")->setValue(200);
+    radio("rdg_gnss_mode", "DGNSS")->click();
+    tabs->setCurrentIndex(1);
+    QTest::qWait(50);
+    QVERIFY(w()->grab().save(QStringLiteral("%1/tpu_all_standards.png").arg(folder)));
+    radio("rdg_gnss_mode", "RTK")->click();
+    find<QSlider>("TrackBar1")->setValue(10);
+    tabs->setCurrentIndex(0);
+    for (int i = 0; i < 6; ++i)
+        if (!before[i])
+            find<QCheckBox>(checks[i])->click();
 }
 
 QUILLMAR_TEST_MAIN(TestTpuWindow)
