@@ -7,7 +7,8 @@
 #include <limits>
 #include <numbers>
 
-namespace {
+namespace
+{
 
 constexpr double degToRad = std::numbers::pi / 180.0;
 // The knot as the planner has always converted it (not 0.514444).
@@ -201,13 +202,20 @@ SurveyplanResults calculateSurveyplan(const SurveyplanInputs &in, const PlannerS
     return r;
 }
 
-namespace {
+namespace
+{
 
-int wholePixels(double value) { return num::readInt(num::fixed(value, 4, 0)); }
+int wholePixels(double value)
+{
+    return num::readInt(num::fixed(value, 4, 0));
+}
 
 } // namespace
 
-int diagramLineSpacingPixels(const SurveyplanResults &r) { return wholePixels(r.L * 50 / (r.Wmin / 2)); }
+int diagramLineSpacingPixels(const SurveyplanResults &r)
+{
+    return wholePixels(r.L * 50 / (r.Wmin / 2));
+}
 
 FootprintPixels diagramFootprintPixels(const SurveyplanResults &r)
 {

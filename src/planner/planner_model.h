@@ -9,18 +9,18 @@
 // area whose depth lies between a minimum and a maximum.
 
 struct SurveyplanInputs {
-    int dmin = 50;        // minimum depth of the area, m
-    int dmax = 50;        // maximum depth of the area, m
-    double overlap = 30;  // wanted swath overlap, %
-    int swath = 130;      // total swath opening angle, degrees
-    int Rmax = 450;       // maximum range setting, m
-    int PRmax = 40;       // maximum ping rate setting, pings per second
-    int Cmin = 100;       // wanted minimum along-track coverage, %
-    int SV = 1500;        // sound velocity, m/s
-    int LS = 100;         // line spacing to evaluate, m
-    double speed = 6;     // vessel speed, knots or m/s
-    bool knots = true;    // speed in knots (else m/s)
-    int f = 400;          // sonar frequency, kHz
+    int dmin = 50;       // minimum depth of the area, m
+    int dmax = 50;       // maximum depth of the area, m
+    double overlap = 30; // wanted swath overlap, %
+    int swath = 130;     // total swath opening angle, degrees
+    int Rmax = 450;      // maximum range setting, m
+    int PRmax = 40;      // maximum ping rate setting, pings per second
+    int Cmin = 100;      // wanted minimum along-track coverage, %
+    int SV = 1500;       // sound velocity, m/s
+    int LS = 100;        // line spacing to evaluate, m
+    double speed = 6;    // vessel speed, knots or m/s
+    bool knots = true;   // speed in knots (else m/s)
+    int f = 400;         // sonar frequency, kHz
 };
 
 // The chosen sonar model: nominal beam widths at 400 kHz and the preset row.

@@ -24,24 +24,28 @@ void Tsurveyplan::Button2Click()
     QStringList lines;
     lines << in + QStringLiteral("Q U I L L M A R   M U L T I B E A M   L I N E   P L A N N I N G")
           << in + QString(67, QChar('-')) << QString() << in + QStringLiteral("Sonar Type: ") + lblSonar_type->text()
-          << QString() << in + QStringLiteral("Selected MINIMIM depth:............") + edtAltitude->text() + QStringLiteral(" m")
-          << in + QStringLiteral("Selected MAXIMUM depth:............") + edtMaximum_depth->text() + QStringLiteral(" m")
-          << in + QStringLiteral("Selected Overlap:..................") + edtPercent_overlap->text() + QStringLiteral(" %")
+          << QString()
+          << in + QStringLiteral("Selected MINIMIM depth:............") + edtAltitude->text() + QStringLiteral(" m")
+          << in + QStringLiteral("Selected MAXIMUM depth:............") + edtMaximum_depth->text() +
+                 QStringLiteral(" m")
+          << in + QStringLiteral("Selected Overlap:..................") + edtPercent_overlap->text() +
+                 QStringLiteral(" %")
           << in + QStringLiteral("Width of Swath:....................") + edtSwathwidth->text() + QStringLiteral("° ")
           << QString()
           << in + QStringLiteral("Max range setting: ") + Max_range->text() +
                  QStringLiteral(" metres   Max ping rate setting: ") + Max_pingrate->text() + QStringLiteral(" p/sec")
           << QString()
-          << in + QStringLiteral("Sound velocity: ") + Soundvelocity->text() + QStringLiteral(" m/sec    Vessel speed: ") +
-                 StaticText38->text()
-          << QString() << in + QStringLiteral("Selected sonar frequency:............") + edtFreq->text() + QStringLiteral(" kHz")
+          << in + QStringLiteral("Sound velocity: ") + Soundvelocity->text() +
+                 QStringLiteral(" m/sec    Vessel speed: ") + StaticText38->text()
+          << QString()
+          << in + QStringLiteral("Selected sonar frequency:............") + edtFreq->text() + QStringLiteral(" kHz")
           << in + QStringLiteral("BEAMWIDTH:.......   Along track: ") + edtAlongbeam->text() +
                  QStringLiteral("°    Across track: ") + edtAcrossbeam->text() + QStringLiteral("° ")
           << QString() << QString() << QString()
-          << in + QStringLiteral("Maximum LINESPACING for ") + StaticText27->text() + QStringLiteral(" swath overlap = ") +
-                 Max_linespacing->text()
-          << in + QStringLiteral("Maximum SPEED for ") + StaticText30->text() + QStringLiteral(" along track coverage = ") +
-                 Max_speed->text()
+          << in + QStringLiteral("Maximum LINESPACING for ") + StaticText27->text() +
+                 QStringLiteral(" swath overlap = ") + Max_linespacing->text()
+          << in + QStringLiteral("Maximum SPEED for ") + StaticText30->text() +
+                 QStringLiteral(" along track coverage = ") + Max_speed->text()
           << QString()
           << in + QStringLiteral("Suggested RANGE setting for selected MIN and MAX depth: R >") +
                  Suggested_rangesetting->text()

@@ -29,7 +29,8 @@ SurveyplanShared &surveyplanShared()
     return shared;
 }
 
-namespace {
+namespace
+{
 
 const QColor cream(255, 251, 240);
 const QColor navy(0, 0, 128);
@@ -78,7 +79,10 @@ QWidget *captionRow(QWidget *parent, QRect geometry, std::initializer_list<QWidg
     return row;
 }
 
-QLabel *word(const QString &text) { return new QLabel(text); }
+QLabel *word(const QString &text)
+{
+    return new QLabel(text);
+}
 
 QLineEdit *makeInput(QWidget *parent, const char *name, const QString &text, QRect geometry)
 {
@@ -126,7 +130,8 @@ QFrame *makePanel(QWidget *parent, QRect geometry, const char *name = nullptr)
 
 // Digits-only fields take only digit keys; editing keys and shortcuts pass, and a
 // pasted text is taken as it is (the run then reports it).
-class DigitsOnly : public QObject {
+class DigitsOnly : public QObject
+{
 public:
     using QObject::QObject;
     bool eventFilter(QObject *, QEvent *event) override
@@ -146,10 +151,16 @@ public:
     }
 };
 
-void digitsOnly(QLineEdit *edit) { edit->installEventFilter(new DigitsOnly(edit)); }
+void digitsOnly(QLineEdit *edit)
+{
+    edit->installEventFilter(new DigitsOnly(edit));
+}
 
 // Result texts marked "cut 8" keep at most eight characters of their number.
-QString cut8(const QString &number) { return number.left(8); }
+QString cut8(const QString &number)
+{
+    return number.left(8);
+}
 
 // Reads a whole-number input; a text that does not read gets the field's replacement
 // text and the field's message, and the run goes on with the last value read.
@@ -230,7 +241,8 @@ void Tsurveyplan::buildTitleAndIntro()
     auto *name = makeLabel(Intropanel, QStringLiteral("Quillmar"), QRect(4, 196, 263, 44), "IntroName");
     name->setFont(pixelFont("Tahoma", 32, true));
     name->setAlignment(Qt::AlignCenter);
-    auto *trade = makeLabel(Intropanel, QStringLiteral("Hydrographic Consultancy"), QRect(4, 244, 263, 24), "IntroTrade");
+    auto *trade =
+        makeLabel(Intropanel, QStringLiteral("Hydrographic Consultancy"), QRect(4, 244, 263, 24), "IntroTrade");
     trade->setFont(pixelFont("Tahoma", 16, true));
     trade->setAlignment(Qt::AlignCenter);
     for (QLabel *label : {name, trade}) {
@@ -287,7 +299,7 @@ void Tsurveyplan::buildLeftPanel()
 
     auto *notice = makeLabel(p, QStringLiteral("NOTICE!  Your have to use point \".\" as \ndecimal separator."),
                              QRect(2, 320, 256, 38), "Notice");
-    notice->setFont(pixelFont("Tahoma", 12, true));
+    notice->setFont(pixelFont("Tahoma", 11, true));
     notice->setAlignment(Qt::AlignCenter);
     notice->setAutoFillBackground(true);
     QPalette yellow = notice->palette();
@@ -373,46 +385,48 @@ void Tsurveyplan::buildResultGroups()
     {
         auto *g = makePanel(this, QRect(6, 440, 260, 191), "SpacingGroup");
         const int fx = 170, fw = 84;
-        makeLabel(g, QStringLiteral("Max Line Spacing"), QRect(6, 4, 160, 14))->setFont(pixelFont("Tahoma", 10, true));
+        auto title = [&](const QString &caption, int y) {
+            makeLabel(g, caption, QRect(6, y, 160, 12))->setFont(pixelFont("Tahoma", 9, true));
+        };
+        title(QStringLiteral("Max Line Spacing"), 3);
         StaticText27 = makeEcho(g, "StaticText27", QStringLiteral("xx %"));
-        captionRow(g, QRect(6, 18, 162, 14), {word(QStringLiteral("For")), StaticText27, word(QStringLiteral("Swath Overlap"))});
-        Max_linespacing = makeOutput(g, "Max_linespacing", QString(), QRect(fx, 6, fw, fieldH));
+        captionRow(g, QRect(6, 15, 162, 12),
+                   {word(QStringLiteral("For")), StaticText27, word(QStringLiteral("Swath Overlap"))});
+        Max_linespacing = makeOutput(g, "Max_linespacing", QString(), QRect(fx, 4, fw, fieldH));
 
-        makeLabel(g, QStringLiteral("Maximum Speed"), QRect(6, 38, 160, 14))->setFont(pixelFont("Tahoma", 10, true));
+        title(QStringLiteral("Maximum Speed"), 33);
         StaticText30 = makeEcho(g, "StaticText30", QStringLiteral("xxx %"));
-        captionRow(g, QRect(6, 52, 162, 14),
+        captionRow(g, QRect(6, 45, 162, 12),
                    {word(QStringLiteral("For")), StaticText30, word(QStringLiteral("Along Track Coverage "))});
-        Max_speed = makeOutput(g, "Max_speed", QString(), QRect(fx, 40, fw, fieldH));
+        Max_speed = makeOutput(g, "Max_speed", QString(), QRect(fx, 34, fw, fieldH));
 
-        makeLabel(g, QStringLiteral("Suggested Range Setting"), QRect(6, 72, 160, 14))
-            ->setFont(pixelFont("Tahoma", 10, true));
-        makeLabel(g, QStringLiteral("For selected Min and Max Depth"), QRect(6, 86, 162, 14));
-        Suggested_rangesetting = makeOutput(g, "Suggested_rangesetting", QString(), QRect(fx, 74, fw, fieldH));
+        title(QStringLiteral("Suggested Range Setting"), 63);
+        makeLabel(g, QStringLiteral("For selected Min and Max Depth"), QRect(6, 75, 162, 12));
+        Suggested_rangesetting = makeOutput(g, "Suggested_rangesetting", QString(), QRect(fx, 64, fw, fieldH));
 
-        makeLabel(g, QStringLiteral("Along Track Coverage: "), QRect(6, 106, 160, 14))
-            ->setFont(pixelFont("Tahoma", 10, true));
-        makeLabel(g, QStringLiteral("Calculated for NADIR point"), QRect(6, 120, 162, 12));
+        title(QStringLiteral("Along Track Coverage: "), 93);
+        makeLabel(g, QStringLiteral("Calculated for NADIR point"), QRect(6, 105, 162, 12));
         StaticText11 = makeEcho(g, "StaticText11", QStringLiteral("xxxx metres"));
+        captionRow(g, QRect(6, 117, 250, 12), {word(QStringLiteral("For range setting")), StaticText11});
         StaticText38 = makeEcho(g, "StaticText38", QStringLiteral("x Knots"));
-        captionRow(g, QRect(6, 132, 250, 13), {word(QStringLiteral("For range setting")), StaticText11,
-                                                word(QStringLiteral("selected speed ")), StaticText38});
-        No_17 = makeOutput(g, "No_17", QString(), QRect(fx, 108, fw, fieldH));
+        captionRow(g, QRect(6, 129, 250, 12), {word(QStringLiteral("selected speed ")), StaticText38});
+        No_17 = makeOutput(g, "No_17", QString(), QRect(fx, 94, fw, fieldH));
 
-        makeLabel(g, QStringLiteral("Max Ping Rate:"), QRect(6, 150, 160, 14))->setFont(pixelFont("Tahoma", 10, true));
+        title(QStringLiteral("Max Ping Rate:"), 147);
         Dynamic_SV_text = makeEcho(g, "Dynamic_SV_text", QStringLiteral("xxxx m/s"));
-        captionRow(g, QRect(6, 162, 162, 12), {word(QStringLiteral("At S/V =")), Dynamic_SV_text});
+        captionRow(g, QRect(6, 159, 162, 12), {word(QStringLiteral("At S/V =")), Dynamic_SV_text});
         Maxrangesetting = makeEcho(g, "Maxrangesetting", QStringLiteral("xxxx metres"));
-        captionRow(g, QRect(6, 174, 162, 12), {word(QStringLiteral("For range setting")), Maxrangesetting});
-        No_16 = makeOutput(g, "No_16", QString(), QRect(fx, 156, fw, fieldH));
+        captionRow(g, QRect(6, 171, 162, 12), {word(QStringLiteral("For range setting")), Maxrangesetting});
+        No_16 = makeOutput(g, "No_16", QString(), QRect(fx, 150, fw, fieldH));
     }
     // Swath and footprints.
     {
         auto *g = makePanel(this, QRect(271, 440, 258, 191), "SwathGroup");
-        const int fx = 174, fw = 78;
+        const int fx = 186, fw = 66;
         auto item = [&](int y, const QString &caption, QWidget *second, QLineEdit *field) {
-            makeLabel(g, caption, QRect(6, y, 166, 14))->setFont(pixelFont("Tahoma", 10, true));
+            makeLabel(g, caption, QRect(6, y, 178, 14))->setFont(pixelFont("Tahoma", 9, true));
             second->setParent(g);
-            second->setGeometry(6, y + 14, 166, 13);
+            second->setGeometry(6, y + 14, 178, 13);
             field->setGeometry(fx, y + 3, fw, fieldH);
         };
         StaticText33 = makeEcho(g, "StaticText33", QStringLiteral("xxxx metres"));
@@ -434,24 +448,26 @@ void Tsurveyplan::buildResultGroups()
         StaticText47 = makeEcho(g, "StaticText47", QStringLiteral("xxxx metres"));
         StaticText42 = makeEcho(g, "StaticText42", QStringLiteral("xx °"));
         No_15 = makeOutput(g, "No_15", QString(), QRect());
-        item(127, QStringLiteral("Worst Case Across Track Footprint"),
-             captionRow(g, QRect(), {word(QStringLiteral("At Depth")), StaticText47, word(QStringLiteral("at beam")),
-                                     StaticText42}),
-             No_15);
+        item(
+            127, QStringLiteral("Worst Case Across Track Footprint"),
+            captionRow(g, QRect(),
+                       {word(QStringLiteral("At Depth")), StaticText47, word(QStringLiteral("at beam")), StaticText42}),
+            No_15);
         StaticText61 = makeEcho(g, "StaticText61", QStringLiteral("xxxx metres"));
         StaticText62 = makeEcho(g, "StaticText62", QStringLiteral("xx °"));
         Worst_along = makeOutput(g, "Worst_along", QString(), QRect());
-        item(158, QStringLiteral("Worst Case Along Track Footprint"),
-             captionRow(g, QRect(), {word(QStringLiteral("At Depth")), StaticText61, word(QStringLiteral("at beam")),
-                                     StaticText62}),
-             Worst_along);
+        item(
+            158, QStringLiteral("Worst Case Along Track Footprint"),
+            captionRow(g, QRect(),
+                       {word(QStringLiteral("At Depth")), StaticText61, word(QStringLiteral("at beam")), StaticText62}),
+            Worst_along);
     }
     // Coverage of a chosen line spacing.
     {
         auto *g = makePanel(this, QRect(534, 440, 265, 191), "LinespaceGroup");
-        auto *heading = makeLabel(g, QStringLiteral("Calculation of coverage at a given line spacing"),
-                                  QRect(4, 4, 257, 14));
-        heading->setFont(pixelFont("Tahoma", 10, true));
+        auto *heading =
+            makeLabel(g, QStringLiteral("Calculation of coverage at a given line spacing"), QRect(4, 4, 257, 14));
+        heading->setFont(pixelFont("Tahoma", 9, true));
         heading->setAlignment(Qt::AlignCenter);
         makeLabel(g, QStringLiteral("(For the selected system and max/min depth)"), QRect(4, 18, 257, 12))
             ->setAlignment(Qt::AlignCenter);
@@ -460,18 +476,18 @@ void Tsurveyplan::buildResultGroups()
         digitsOnly(edtLinespace);
         udbLinespace = makeUpDown(g, "udbLinespace", edtLinespace, 1, 25000, 5);
 
-        const int sx = 112, sw = 76, cx = 192, cw = 66;
+        const int sx = 110, sw = 74, cx = 188, cw = 72;
         makeLabel(g, QStringLiteral("Swath width"), QRect(sx, 76, sw, 14))->setAlignment(Qt::AlignCenter);
         makeLabel(g, QStringLiteral("%Coverage"), QRect(cx, 76, cw, 14))->setAlignment(Qt::AlignCenter);
 
-        makeLabel(g, QStringLiteral("Maximum Coverage"), QRect(8, 94, 102, 14))->setFont(pixelFont("Tahoma", 10, true));
+        makeLabel(g, QStringLiteral("Maximum Coverage"), QRect(8, 94, 102, 14))->setFont(pixelFont("Tahoma", 9, true));
         Swath_maxdepth = makeOutput(g, "Swath_maxdepth", QStringLiteral("Max Swath"), QRect(sx, 92, sw, fieldH));
         Cover_maxdepth = makeOutput(g, "Cover_maxdepth", QStringLiteral("Max Cover"), QRect(cx, 92, cw, fieldH));
         StaticText23 = makeEcho(g, "StaticText23", QStringLiteral("xxxx m"));
         captionRow(g, QRect(8, 116, 250, 13),
                    {word(QStringLiteral("For")), StaticText23, word(QStringLiteral("Maximum depth"))});
 
-        makeLabel(g, QStringLiteral("Minimum Coverage"), QRect(8, 142, 102, 14))->setFont(pixelFont("Tahoma", 10, true));
+        makeLabel(g, QStringLiteral("Minimum Coverage"), QRect(8, 142, 102, 14))->setFont(pixelFont("Tahoma", 9, true));
         Swath_mindepth = makeOutput(g, "Swath_mindepth", QStringLiteral("Min Swath"), QRect(sx, 140, sw, fieldH));
         Cover_mindepth = makeOutput(g, "Cover_mindepth", QStringLiteral("Min Cover"), QRect(cx, 140, cw, fieldH));
         StaticText65 = makeEcho(g, "StaticText65", QStringLiteral("xxxx m"));
@@ -511,8 +527,9 @@ void Tsurveyplan::buildSummaryColumn()
     captionRow(s, QRect(2, 118, 262, 16), {spacing, StaticText58});
     StaticText55 = makeEcho(s, "StaticText55", QStringLiteral("xx %"));
     StaticText49 = makeEcho(s, "StaticText49", QStringLiteral("xxxx metres"));
-    captionRow(s, QRect(2, 136, 262, 13),
-               {word(QStringLiteral("For")), StaticText55, word(QStringLiteral("Swath Overlap at Depth")), StaticText49});
+    captionRow(
+        s, QRect(2, 136, 262, 13),
+        {word(QStringLiteral("For")), StaticText55, word(QStringLiteral("Swath Overlap at Depth")), StaticText49});
     m_summary->hide();
 }
 
@@ -605,29 +622,29 @@ void Tsurveyplan::btnCalculateClick()
     showSummary();
 
     in.dmin = readIntInput(edtAltitude, QString(), "Invallid argument for Altitude\nUse positive Integers ", last.dmin);
-    in.overlap = readRealInput(edtPercent_overlap, QString(), "Invallid argument for Line Overlap\nUse positive numbers ",
-                               last.overlap);
-    in.dmax = readIntInput(edtMaximum_depth, QString(), "Invallid argument for Max Depth\nUse positive integers",
-                           last.dmax);
+    in.overlap = readRealInput(edtPercent_overlap, QString(),
+                               "Invallid argument for Line Overlap\nUse positive numbers ", last.overlap);
+    in.dmax =
+        readIntInput(edtMaximum_depth, QString(), "Invallid argument for Max Depth\nUse positive integers", last.dmax);
     if (in.dmax < in.dmin) {
         // The maximum depth is never below the minimum depth; the corrected text runs once more.
         in.dmax = in.dmin;
         field::write(edtMaximum_depth, num::integer(in.dmin));
     }
-    in.swath = readIntInput(edtSwathwidth, QString(), "Invallid argument for Swathe Width\nUse positive integers",
-                            last.swath);
+    in.swath =
+        readIntInput(edtSwathwidth, QString(), "Invallid argument for Swathe Width\nUse positive integers", last.swath);
     in.Rmax = readIntInput(Max_range, QStringLiteral("450"),
                            "Invallid argument for Max Range Setting\nUse positive integers", last.Rmax);
-    in.PRmax = readIntInput(Max_pingrate, QStringLiteral("40"), "Invallid argument for Ping Rate\nUse positive integers",
-                            last.PRmax);
+    in.PRmax = readIntInput(Max_pingrate, QStringLiteral("40"),
+                            "Invallid argument for Ping Rate\nUse positive integers", last.PRmax);
     in.Cmin = readIntInput(Min_alongtrack_coverage, QStringLiteral("25"),
                            "Invallid argument for Along Track Coverage\nUse positive integers", last.Cmin);
     in.SV = readIntInput(Soundvelocity, QStringLiteral("1460"),
                          "Invallid argument for Soundvelocity\nUse positive integers", last.SV);
     num::readReal(edtAlongbeam->text());
     num::readReal(edtAcrossbeam->text());
-    in.LS = readIntInput(edtLinespace, QStringLiteral("100"), "Invallid argument for Line Space\nUse positive Integers ",
-                         last.LS);
+    in.LS = readIntInput(edtLinespace, QStringLiteral("100"),
+                         "Invallid argument for Line Space\nUse positive Integers ", last.LS);
 
     // The speed is only needed from the range setting on; a speed that does not read
     // ends the run there, after the swath and footprint results are written.
@@ -740,7 +757,9 @@ void Tsurveyplan::paintDiagram(QPainter &painter) const
 {
     // Rectangles and ellipses cover their corner points up to, not including, the
     // right and bottom coordinates; outlines lie inside them.
-    auto area = [](int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); };
+    auto area = [](int left, int top, int right, int bottom) {
+        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    };
     auto outline = [](const QRect &r) { return r.adjusted(0, 0, -1, -1); };
     const QRect frame = area(x0, y0, x1, y1);
     painter.setClipRect(frame);
@@ -752,8 +771,8 @@ void Tsurveyplan::paintDiagram(QPainter &painter) const
 
     painter.drawLine(x0, y0 + 115, x1, y0 + 115);
     painter.drawLine(x0 + 25, y0 + 50, x1 - 25, y0 + 50);
-    const QPoint travelHead[] = {{x1 - 25, y0 + 50}, {x1 - 35, y0 + 45}, {x1 - 30, y0 + 50}, {x1 - 35, y0 + 55},
-                                 {x1 - 25, y0 + 50}};
+    const QPoint travelHead[] = {
+        {x1 - 25, y0 + 50}, {x1 - 35, y0 + 45}, {x1 - 30, y0 + 50}, {x1 - 35, y0 + 55}, {x1 - 25, y0 + 50}};
     painter.drawPolyline(travelHead, 5);
 
     if (m_diagram.lines) {
@@ -830,6 +849,12 @@ void Tsurveyplan::Button1Click()
     field::write(Max_range, QStringLiteral("500"));
 }
 
-void Tsurveyplan::IntropanelClick() { Intropanel->hide(); }
+void Tsurveyplan::IntropanelClick()
+{
+    Intropanel->hide();
+}
 
-void Tsurveyplan::ExitClick() { close(); }
+void Tsurveyplan::ExitClick()
+{
+    close();
+}

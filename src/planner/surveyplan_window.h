@@ -23,7 +23,8 @@ struct SurveyplanShared {
 SurveyplanShared &surveyplanShared();
 
 // The survey line planner window.
-class Tsurveyplan : public QWidget {
+class Tsurveyplan : public QWidget
+{
     Q_OBJECT
 public:
     explicit Tsurveyplan(QWidget *parent = nullptr);
@@ -110,8 +111,8 @@ private:
     // Results
     QLineEdit *No_5 = nullptr, *No_14 = nullptr, *No_7 = nullptr, *No_6 = nullptr, *No_15 = nullptr,
               *Worst_along = nullptr;
-    QLineEdit *Max_linespacing = nullptr, *Max_speed = nullptr, *Suggested_rangesetting = nullptr,
-              *No_17 = nullptr, *No_16 = nullptr;
+    QLineEdit *Max_linespacing = nullptr, *Max_speed = nullptr, *Suggested_rangesetting = nullptr, *No_17 = nullptr,
+              *No_16 = nullptr;
     QLineEdit *Swath_maxdepth = nullptr, *Cover_maxdepth = nullptr, *Swath_mindepth = nullptr,
               *Cover_mindepth = nullptr;
     QLineEdit *edtLinespace = nullptr;

@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-class TestPlannerModel : public QObject {
+class TestPlannerModel : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase() { num::forceDecimalPoint(); }
@@ -164,15 +165,24 @@ void TestPlannerModel::beamWidthTexts_data()
     QTest::addColumn<QString>("cText");
     QTest::addColumn<double>("a");
     QTest::addColumn<double>("c");
-    QTest::newRow("no model") << -1 << 400 << " 1.0" << " 1.0" << 1.0 << 1.0;
-    QTest::newRow("Vadid 170 kHz rounds to 0.1") << 4 << 170 << " 2.4" << " 1.2" << 2.4 << 1.2;
-    QTest::newRow("Vadid 450 kHz") << 4 << 450 << " 0.9" << " 0.4" << 0.9 << 0.4;
-    QTest::newRow("Vadid UHR 700 kHz") << 5 << 700 << "0.6" << "0.3" << 0.6 << 0.3;
-    QTest::newRow("Zirur UHR 700 kHz") << 1 << 700 << "1.0" << "1.0" << 1.0 << 1.0;
-    QTest::newRow("Zedav UHR 700 kHz") << 3 << 700 << "0.6" << "0.6" << 0.6 << 0.6;
-    QTest::newRow("700 kHz without a UHR model") << 0 << 700 << " 1.1" << " 1.1" << 1.1 << 1.1;
-    QTest::newRow("Duziv 100 kHz") << 7 << 100 << "2" << "2" << 2.0 << 2.0;
-    QTest::newRow("100 kHz whatever the model") << 5 << 100 << "2" << "2" << 2.0 << 2.0;
+    QTest::newRow("no model") << -1 << 400 << " 1.0"
+                              << " 1.0" << 1.0 << 1.0;
+    QTest::newRow("Vadid 170 kHz rounds to 0.1") << 4 << 170 << " 2.4"
+                                                 << " 1.2" << 2.4 << 1.2;
+    QTest::newRow("Vadid 450 kHz") << 4 << 450 << " 0.9"
+                                   << " 0.4" << 0.9 << 0.4;
+    QTest::newRow("Vadid UHR 700 kHz") << 5 << 700 << "0.6"
+                                       << "0.3" << 0.6 << 0.3;
+    QTest::newRow("Zirur UHR 700 kHz") << 1 << 700 << "1.0"
+                                       << "1.0" << 1.0 << 1.0;
+    QTest::newRow("Zedav UHR 700 kHz") << 3 << 700 << "0.6"
+                                       << "0.6" << 0.6 << 0.6;
+    QTest::newRow("700 kHz without a UHR model") << 0 << 700 << " 1.1"
+                                                 << " 1.1" << 1.1 << 1.1;
+    QTest::newRow("Duziv 100 kHz") << 7 << 100 << "2"
+                                   << "2" << 2.0 << 2.0;
+    QTest::newRow("100 kHz whatever the model") << 5 << 100 << "2"
+                                                << "2" << 2.0 << 2.0;
 }
 
 void TestPlannerModel::beamWidthTexts()

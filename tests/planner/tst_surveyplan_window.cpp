@@ -12,7 +12,8 @@
 
 #include "components/updown/updown.h"
 
-class TestSurveyplanWindow : public QObject {
+class TestSurveyplanWindow : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -174,16 +175,29 @@ void TestSurveyplanWindow::presets_data()
     QTest::addColumn<int>("fMin");
     QTest::addColumn<int>("fMax");
     QTest::addColumn<QStringList>("texts"); // name=value
-    QTest::newRow("Vadid 2024 - 700 kHz")
-        << 5 << "Vadid 2024 UHR (700 kHz) " << 700 << 700
-        << QStringList{"edtAlongbeam=0.6", "edtAcrossbeam=0.3", "edtFreq=700", "Max_range=100", "Max_pingrate=60",
-                       "edtSwathwidth=50", "edtAltitude=20", "edtMaximum_depth=20", "No_5=  19", "No_6=0.21",
-                       "No_7=0.10", "No_14=  50 °", "Suggested_rangesetting=  22 metres", "No_16=27.28 p/sec",
-                       "Max_linespacing=16 metres", "Max_speed=11.1 Knots", "No_17=185 %"};
+    QTest::newRow("Vadid 2024 - 700 kHz") << 5 << "Vadid 2024 UHR (700 kHz) " << 700 << 700
+                                          << QStringList{"edtAlongbeam=0.6",
+                                                         "edtAcrossbeam=0.3",
+                                                         "edtFreq=700",
+                                                         "Max_range=100",
+                                                         "Max_pingrate=60",
+                                                         "edtSwathwidth=50",
+                                                         "edtAltitude=20",
+                                                         "edtMaximum_depth=20",
+                                                         "No_5=  19",
+                                                         "No_6=0.21",
+                                                         "No_7=0.10",
+                                                         "No_14=  50 °",
+                                                         "Suggested_rangesetting=  22 metres",
+                                                         "No_16=27.28 p/sec",
+                                                         "Max_linespacing=16 metres",
+                                                         "Max_speed=11.1 Knots",
+                                                         "No_17=185 %"};
     QTest::newRow("Duziv 2026 - 100 kHz")
         << 7 << "Duziv 2026 (100 kHz) " << 100 << 100
-        << QStringList{"edtAlongbeam=2", "edtAcrossbeam=2", "edtFreq=100", "Max_range=1200", "edtSwathwidth=130",
-                       "No_5=  86", "No_6=0.70", "No_14= 130 °", "Max_linespacing=73 metres"};
+        << QStringList{"edtAlongbeam=2", "edtAcrossbeam=2",   "edtFreq=100",
+                       "Max_range=1200", "edtSwathwidth=130", "No_5=  86",
+                       "No_6=0.70",      "No_14= 130 °",      "Max_linespacing=73 metres"};
     QTest::newRow("Vadid 2024 - 170/450 kHz")
         << 4 << "Vadid 2024 (170 to 450 kHz) " << 170 << 450
         << QStringList{"edtAlongbeam= 1.0", "edtAcrossbeam= 0.5", "edtFreq=400", "Max_range=500"};
@@ -255,24 +269,46 @@ void TestSurveyplanWindow::invalidInputs_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("echo"); // an output that shows the value the run went on with
     QTest::addColumn<QString>("echoText");
-    QTest::newRow("overlap") << "edtPercent_overlap" << "" << "Invallid argument for Line Overlap\nUse positive numbers "
-                             << "Max_linespacing" << "182 metres";
-    QTest::newRow("maximum depth") << "edtMaximum_depth" << "" << "Invallid argument for Max Depth\nUse positive integers"
-                                   << "Swath_maxdepth" << "  214 m";
-    QTest::newRow("swath") << "edtSwathwidth" << "" << "Invallid argument for Swathe Width\nUse positive integers"
-                           << "No_14" << " 130 °";
-    QTest::newRow("range") << "Max_range" << "450" << "Invallid argument for Max Range Setting\nUse positive integers"
-                           << "Suggested_rangesetting" << " 118 metres";
-    QTest::newRow("ping rate") << "Max_pingrate" << "40" << "Invallid argument for Ping Rate\nUse positive integers"
-                               << "No_16" << "5.64 p/sec";
-    QTest::newRow("coverage") << "Min_alongtrack_coverage" << "25"
-                              << "Invallid argument for Along Track Coverage\nUse positive integers" << "Max_speed"
+    QTest::newRow("overlap") << "edtPercent_overlap"
+                             << ""
+                             << "Invallid argument for Line Overlap\nUse positive numbers "
+                             << "Max_linespacing"
+                             << "182 metres";
+    QTest::newRow("maximum depth") << "edtMaximum_depth"
+                                   << ""
+                                   << "Invallid argument for Max Depth\nUse positive integers"
+                                   << "Swath_maxdepth"
+                                   << "  214 m";
+    QTest::newRow("swath") << "edtSwathwidth"
+                           << ""
+                           << "Invallid argument for Swathe Width\nUse positive integers"
+                           << "No_14"
+                           << " 130 °";
+    QTest::newRow("range") << "Max_range"
+                           << "450"
+                           << "Invallid argument for Max Range Setting\nUse positive integers"
+                           << "Suggested_rangesetting"
+                           << " 118 metres";
+    QTest::newRow("ping rate") << "Max_pingrate"
+                               << "40"
+                               << "Invallid argument for Ping Rate\nUse positive integers"
+                               << "No_16"
+                               << "5.64 p/sec";
+    QTest::newRow("coverage") << "Min_alongtrack_coverage"
+                              << "25"
+                              << "Invallid argument for Along Track Coverage\nUse positive integers"
+                              << "Max_speed"
                               << "38.3 Knots";
-    QTest::newRow("sound velocity") << "Soundvelocity" << "1460"
-                                    << "Invallid argument for Soundvelocity\nUse positive integers" << "Dynamic_SV_text"
+    QTest::newRow("sound velocity") << "Soundvelocity"
+                                    << "1460"
+                                    << "Invallid argument for Soundvelocity\nUse positive integers"
+                                    << "Dynamic_SV_text"
                                     << "1460 m/s";
-    QTest::newRow("line spacing") << "edtLinespace" << "100" << "Invallid argument for Line Space\nUse positive Integers "
-                                  << "Cover_maxdepth" << "214 %";
+    QTest::newRow("line spacing") << "edtLinespace"
+                                  << "100"
+                                  << "Invallid argument for Line Space\nUse positive Integers "
+                                  << "Cover_maxdepth"
+                                  << "214 %";
 }
 
 void TestSurveyplanWindow::invalidInputs()
@@ -313,9 +349,13 @@ void TestSurveyplanWindow::conversionErrors()
     // The speed is read after the swath and footprint results are written.
     mustFind<QLineEdit>(m_w, "edtSpeed_input")->setText("6,5");
     QCOMPARE(m_dialogs->errors, QStringList{"'6,5' is not a valid floating point value."});
-    QCOMPARE(text("No_14"), QStringLiteral(" 130 °"));
-    QCOMPARE(text("Max_speed"), QString());
-    QCOMPARE(text("StaticText38"), QStringLiteral("6, Knots"));
+    m_dialogs->clear();
+    mustFind<QLineEdit>(m_w, "edtSwathwidth")->setText("120");
+    QCOMPARE(m_dialogs->errors, QStringList{"'6,5' is not a valid floating point value."});
+    QCOMPARE(text("No_14"), QStringLiteral(" 120 °"));
+    QCOMPARE(text("No_5"), QStringLiteral(" 173"));
+    QCOMPARE(text("Max_linespacing"), QStringLiteral("182 metres"));
+    QCOMPARE(text("StaticText38"), QStringLiteral("6 Knots"));
 
     // A zero frequency gives an infinite beam width, which is no number to go on with.
     typeInto(mustFind<QLineEdit>(m_w, "edtSpeed_input"), "6");
@@ -460,16 +500,21 @@ void TestSurveyplanWindow::screenshots()
     const QString dir = qEnvironmentVariable("QUILLMAR_SHOTS");
     if (dir.isEmpty())
         QSKIP("QUILLMAR_SHOTS not set");
-    m_w->grab().save(dir + "/planner_intro.png");
+    // Labels settle their widths once the event loop has run.
+    const auto shoot = [&](const char *name) {
+        QCoreApplication::processEvents();
+        m_w->grab().save(dir + "/" + name);
+    };
+    shoot("planner_intro.png");
     click("btnCalculate");
     mustFind<QWidget>(m_w, "Intropanel")->hide();
-    m_w->grab().save(dir + "/planner_overlap.png");
+    shoot("planner_overlap.png");
     typeInto(mustFind<QLineEdit>(m_w, "edtPercent_overlap"), "0");
-    m_w->grab().save(dir + "/planner_no_overlap.png");
+    shoot("planner_no_overlap.png");
     chooseModel(5);
-    m_w->grab().save(dir + "/planner_preset.png");
+    shoot("planner_preset.png");
     click("Button1");
-    m_w->grab().save(dir + "/planner_list_again.png");
+    shoot("planner_list_again.png");
 }
 
 QUILLMAR_TEST_MAIN(TestSurveyplanWindow)
