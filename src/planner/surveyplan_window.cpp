@@ -21,6 +21,8 @@
 #include <QSvgRenderer>
 #include <QSvgWidget>
 
+#include <algorithm>
+
 Tsurveyplan *surveyplan = nullptr;
 
 SurveyplanShared &surveyplanShared()
@@ -744,6 +746,15 @@ void Tsurveyplan::drawDiagram(const SurveyplanResults &r)
     m_diagram.footprints = true;
 }
 
+void Tsurveyplan::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        centreOn(this, mainWindowReference());
+    }
+}
+
 void Tsurveyplan::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
@@ -775,8 +786,11 @@ void Tsurveyplan::paintDiagram(QPainter &painter) const
         {x1 - 25, y0 + 50}, {x1 - 35, y0 + 45}, {x1 - 30, y0 + 50}, {x1 - 35, y0 + 55}, {x1 - 25, y0 + 50}};
     painter.drawPolyline(travelHead, 5);
 
+    // Figures far outside the frame are drawn clipped; held to a range where the
+    // coordinate sums cannot overflow.
+    const auto held = [](int v) { return std::clamp(v, -100000, 100000); };
     if (m_diagram.lines) {
-        const int p = m_diagram.p;
+        const int p = held(m_diagram.p);
         for (int x : {x0 + 75, x0 + 75 + p}) {
             painter.drawLine(x, y1 - 15, x, y0 + 160);
             const QPoint head[] = {{x, y0 + 160}, {x - 5, y0 + 170}, {x, y0 + 165}, {x + 5, y0 + 170}, {x, y0 + 160}};
@@ -800,7 +814,7 @@ void Tsurveyplan::paintDiagram(QPainter &painter) const
     if (m_diagram.footprints) {
         painter.setPen(Qt::black);
         painter.setBrush(QBrush(Qt::yellow, Qt::DiagCrossPattern));
-        const int h = m_diagram.footprintLength, g = m_diagram.footprintSpacing;
+        const int h = held(m_diagram.footprintLength), g = held(m_diagram.footprintSpacing);
         for (int i = 0; i < 4; ++i)
             painter.drawEllipse(outline(area(x0 + 25 + i * g, y0 + 25, x0 + 25 + h + i * g, y0 + 75)));
         painter.setBrush(Qt::NoBrush);

@@ -52,6 +52,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -71,6 +72,7 @@ private:
 
     Diagram m_diagram;
     bool m_hidingList = false;
+    bool m_placed = false;
 
     // Title row
     QWidget *m_logo = nullptr;

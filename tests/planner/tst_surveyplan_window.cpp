@@ -34,6 +34,10 @@ private slots:
     void diagramSpacing_data();
     void diagramSpacing();
     void windowsShareState();
+    void runTriggers_data();
+    void runTriggers();
+    void extremeInputs_data();
+    void extremeInputs();
     void speedUnit();
     void report_data();
     void report();
@@ -439,6 +443,103 @@ void TestSurveyplanWindow::windowsShareState()
     QCOMPARE(text("No_6"), QStringLiteral("0.21"));
     QCOMPARE(text("No_7"), QStringLiteral("0.10"));
     first->close();
+}
+
+void TestSurveyplanWindow::runTriggers_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("click into the ping rate") << "Max_pingrate" << true;
+    QTest::newRow("click on the left panel") << "LeftPanel" << true;
+    QTest::newRow("click on the background") << "background" << true;
+    QTest::newRow("focus into the maximum depth arrows") << "udbMax_depth" << true;
+    QTest::newRow("focus into the overlap arrows") << "udbOverlap" << true;
+    QTest::newRow("focus leaving the model list") << "list" << true;
+    QTest::newRow("typing a range") << "Max_range" << false;
+    QTest::newRow("click on a caption label") << "label" << false;
+}
+
+void TestSurveyplanWindow::runTriggers()
+{
+    QFETCH(QString, trigger);
+    QFETCH(bool, runs);
+    m_w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_w));
+    if (trigger == "Max_pingrate" || trigger == "LeftPanel")
+        QTest::mouseClick(mustFind<QWidget>(m_w, trigger), Qt::LeftButton, {}, QPoint(3, 3));
+    else if (trigger == "background")
+        QTest::mouseClick(m_w, Qt::LeftButton, {}, QPoint(3, 668));
+    else if (trigger.startsWith("udb"))
+        mustFind<QWidget>(m_w, trigger)->setFocus(Qt::TabFocusReason);
+    else if (trigger == "list") {
+        mustFind<QRadioButton>(m_w, "rg_Select_system_group_0")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(text("No_5"), QString());
+        mustFind<QLineEdit>(m_w, "Max_range")->setFocus(Qt::TabFocusReason);
+    } else if (trigger == "Max_range")
+        typeInto(mustFind<QLineEdit>(m_w, "Max_range"), "400");
+    else if (trigger == "label")
+        QTest::mouseClick(mustFind<QLabel>(m_w, "StaticText33"), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(text("No_5").isEmpty(), !runs);
+    QCOMPARE(m_dialogs->errors, QStringList());
+}
+
+void TestSurveyplanWindow::extremeInputs_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    // The run's error, empty when none: pixel figures of the diagram that are no
+    // whole number end the run with the integer message.
+    QTest::addColumn<QString>("error");
+    QTest::newRow("line spacing 0") << "edtLinespace"
+                                    << "0"
+                                    << "";
+    QTest::newRow("coverage 0") << "Min_alongtrack_coverage"
+                                << "0"
+                                << "";
+    QTest::newRow("sound velocity 0") << "Soundvelocity"
+                                      << "0"
+                                      << "'+Inf' is not a valid integer value.";
+    QTest::newRow("speed 0") << "edtSpeed_input"
+                             << "0"
+                             << "";
+    QTest::newRow("ping rate 0") << "Max_pingrate"
+                                 << "0"
+                                 << "'+Inf' is not a valid integer value.";
+    QTest::newRow("swath 180") << "edtSwathwidth"
+                               << "180"
+                               << "";
+    QTest::newRow("swath 0") << "edtSwathwidth"
+                             << "0"
+                             << "' Nan' is not a valid integer value.";
+    QTest::newRow("huge overlap") << "edtPercent_overlap"
+                                  << "4000000000"
+                                  << "";
+    QTest::newRow("negative overlap") << "edtPercent_overlap"
+                                      << "-4000000000"
+                                      << "";
+    QTest::newRow("overlap past integers") << "edtPercent_overlap"
+                                           << "1e12"
+                                           << "'-499999999900' is not a valid integer value.";
+    QTest::newRow("huge speed") << "edtSpeed_input"
+                                << "1e9"
+                                << "'5226476319' is not a valid integer value.";
+    // Not a whole number: the run goes on with the depth read last, none yet (0).
+    QTest::newRow("depth past integers") << "edtAltitude"
+                                         << "99999999999"
+                                         << "' Nan' is not a valid integer value.";
+}
+
+void TestSurveyplanWindow::extremeInputs()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    mustFind<QWidget>(m_w, "Intropanel")->hide();
+    mustFind<QLineEdit>(m_w, field)->setText(value);
+    click("btnCalculate");
+    QCOMPARE(m_dialogs->errors.value(0), error);
+    m_w->grab();
+    QVERIFY(!text("edtAlongbeam").isEmpty());
 }
 
 void TestSurveyplanWindow::speedUnit()
