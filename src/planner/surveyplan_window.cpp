@@ -544,8 +544,6 @@ void Tsurveyplan::bindHandlers()
     field::onChange(knots, run);
     field::onChange(m_per_s, run);
     connectGuarded(btnCalculate, &QPushButton::clicked, this, run);
-    connectGuarded(udbMax_depth, &UpDown::focusEntered, this, run);
-    connectGuarded(udbOverlap, &UpDown::focusEntered, this, run);
     connect(m_models, &QButtonGroup::idClicked, this,
             [this](int row) { runGuarded([this, row] { rg_Select_system_groupClick(row); }); });
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -556,11 +554,14 @@ void Tsurveyplan::bindHandlers()
 
 void Tsurveyplan::onFocusChanged(QWidget *old, QWidget *now)
 {
-    // Leaving the model list for another control of this window runs the planner;
-    // switching to another window (a message box) does not.
-    if (m_hidingList || !old || !now || now->window() != this)
+    // Only a move from one control of this window to another counts: focus that comes
+    // back after a message box or another window would otherwise run the planner
+    // again, and a run that shows a message would then never end.
+    if (m_hidingList || !old || !now || old->window() != this || now->window() != this)
         return;
-    if (rg_Select_system_group->isAncestorOf(old) && !rg_Select_system_group->isAncestorOf(now))
+    const bool enteringSpin = now == udbMax_depth || now == udbOverlap;
+    const bool leavingList = rg_Select_system_group->isAncestorOf(old) && !rg_Select_system_group->isAncestorOf(now);
+    if (enteringSpin || leavingList)
         runGuarded([this] { btnCalculateClick(); });
 }
 

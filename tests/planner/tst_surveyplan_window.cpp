@@ -36,6 +36,7 @@ private slots:
     void windowsShareState();
     void runTriggers_data();
     void runTriggers();
+    void focusReturningFromAnotherWindow();
     void extremeInputs_data();
     void extremeInputs();
     void speedUnit();
@@ -481,6 +482,28 @@ void TestSurveyplanWindow::runTriggers()
         QTest::mouseClick(mustFind<QLabel>(m_w, "StaticText33"), Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(text("No_5").isEmpty(), !runs);
     QCOMPARE(m_dialogs->errors, QStringList());
+}
+
+// A message box takes the focus away and gives it back: that is no entering of
+// the spin buttons, or a message shown by the run would come back for ever.
+void TestSurveyplanWindow::focusReturningFromAnotherWindow()
+{
+    m_w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_w));
+    mustFind<QWidget>(m_w, "udbMax_depth")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(text("No_5"), QStringLiteral(" 214"));
+    // A new range, taken only at the next run.
+    mustFind<QLineEdit>(m_w, "Max_range")->setText("100");
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.close();
+    m_w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_w));
+    QCOMPARE(QApplication::focusWidget(), mustFind<QWidget>(m_w, "udbMax_depth"));
+    QCOMPARE(text("No_5"), QStringLiteral(" 214"));
 }
 
 void TestSurveyplanWindow::extremeInputs_data()
