@@ -644,6 +644,8 @@ void Tsurveyplan::btnCalculateClick()
                            "Invallid argument for Along Track Coverage\nUse positive integers", last.Cmin);
     in.SV = readIntInput(Soundvelocity, QStringLiteral("1460"),
                          "Invallid argument for Soundvelocity\nUse positive integers", last.SV);
+    // The beam widths go on as read back from their texts (the model does the same
+    // reading); a width that is no number ("+Inf" at 0 kHz) ends the run here.
     num::readReal(edtAlongbeam->text());
     num::readReal(edtAcrossbeam->text());
     in.LS = readIntInput(edtLinespace, QStringLiteral("100"),
