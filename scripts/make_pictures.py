@@ -166,7 +166,7 @@ def seabed_depth_grid():
                         d += depth * k * math.exp(-abs(t) ** 1.4)
                         d -= 0.08 * depth * k * math.exp(-((abs(t) - 1.9) ** 2) * 2.5)
             # rough terrain, rougher on the slope
-            d += (3 + 26 * down) * n3.fbm(u * 11, v * 8, 6, 0.55)
+            d += (4 + 36 * down) * n3.fbm(u * 13, v * 9, 6, 0.58)
             # ridged noise gives sharp spurs between the gullies
             r = 1.0 - abs(n2.fbm(u * 6 + 3, v * 5, 4))
             d -= 26 * down * (1.0 - down * 0.4) * r ** 3
@@ -197,8 +197,8 @@ def seabed_depth_grid():
 
 
 DEPTH_STOPS = [  # (0 shallow .. 1 deep, colour)
-    (0.00, (255, 238, 90)),
-    (0.16, (190, 224, 70)),
+    (0.00, (255, 236, 70)),
+    (0.16, (200, 228, 52)),
     (0.33, (78, 200, 88)),
     (0.50, (36, 196, 180)),
     (0.68, (34, 138, 226)),
@@ -250,7 +250,7 @@ def make_seabed(out):
             dx = max(x0 - x, 0, x - x1)
             dy = max(y0 - y, 0, y - y1)
             return 1.0 - smoothstep(0, soft, math.hypot(dx, dy))
-        return max(box(120, 58, 570, 108, 35), box(190, 150, 500, 275, 45) * 0.8)
+        return max(box(120, 58, 570, 108, 35), box(200, 150, 490, 262, 60) * 0.85)
 
     W, H = SB_W * SS, SB_H * SS
     bg = []
@@ -284,45 +284,57 @@ def make_seabed(out):
     # Survey lines run along the slope (left-right), one swath each, in
     # equidistant beam mode.  Swath width grows with depth as a multibeam's
     # footprint does, so the deep part is sparser and shows its dots.
-    lines = []
+    lines = []  # (centre y, half swath width, heading)
     yc = -4.0
     while yc < SB_H + 40:
         d = depth_at(SB_W / 2, min(SB_H - 1, max(0, yc)))
         half = 15 + 0.085 * d
-        lines.append((yc, half))
-        yc += half * 1.7
-    for li, (yc, half) in enumerate(lines):
-        x_start = rnd.uniform(-4, 40) if li % 3 else rnd.uniform(-4, 8)
-        x_end = SB_W - (rnd.uniform(-4, 46) if li % 4 else rnd.uniform(-4, 6))
-        heading = rnd.uniform(-0.03, 0.03)
-        spacing = 1.25 + 0.008 * half
+        lines.append((yc, half, rnd.uniform(-0.012, 0.012)))
+        yc += half * 1.6
+
+    def track(li, x):
+        if li < 0:
+            return -1e9
+        if li >= len(lines):
+            return 1e9
+        yc, _, heading = lines[li]
+        return yc + heading * (x - SB_W / 2) + 3.0 * noise(x / 110.0, li * 7.3)
+
+    for li, (yc, half, heading) in enumerate(lines):
+        x_start = rnd.uniform(-4, 26) if li % 3 else rnd.uniform(-4, 6)
+        x_end = SB_W - (rnd.uniform(-4, 30) if li % 4 else rnd.uniform(-4, 6))
+        spacing = 1.15 + 0.02 * half
         x = x_start
         while x < x_end:
-            # vessel track wanders a little; pings yaw and roll slightly
-            ty = yc + heading * (x - SB_W / 2) + 5.0 * noise(x / 110.0, li * 7.3)
-            yaw = 0.09 * noise(x / 30.0, li * 3.1 + 50) + rnd.gauss(0, 0.01)
-            roll = 0.05 * noise(x / 14.0, li * 5.7 + 90)
-            hw = half * (1.0 + 0.08 * noise(x / 60.0, li + 20))
+            ty = track(li, x)
+            # processed mosaic: each swath is trimmed where its neighbour's
+            # track is nearer, along a slightly ragged seam
+            lo = (ty + track(li - 1, x)) / 2 + 1.2 * noise(x / 9.0, li * 11.0)
+            hi = (ty + track(li + 1, x)) / 2 + 1.2 * noise(x / 9.0, li * 11.0 + 11.0)
+            yaw = 0.06 * noise(x / 30.0, li * 3.1 + 50)
+            hw = half * 1.25
             beams = int(2 * hw / spacing)
             for b in range(beams):
-                q = -1.0 + 2.0 * (b + rnd.random()) / beams + roll
+                q = -1.0 + 2.0 * (b + 0.5 + rnd.uniform(-0.22, 0.22)) / beams
                 off = hw * q
-                px = x + off * math.sin(yaw)
                 py = ty + off * math.cos(yaw)
-                if py < -2 or py > SB_H + 2 or px < -2 or px > SB_W + 2:
+                if py < lo or py > hi or py < -2 or py > SB_H + 2:
+                    continue
+                px = x + off * math.sin(yaw) + spacing * rnd.uniform(-0.18, 0.18)
+                if px < -2 or px > SB_W + 2:
                     continue
                 outer = min(1.0, abs(q))
-                dep = depth_at(px, py) + rnd.gauss(0, 0.3 + 0.004 * half * outer ** 3 * 10)
-                t = min(1.0, max(0.0, (dep - 15) / 560.0)) ** 0.6
+                dep = depth_at(px, py) + rnd.gauss(0, 0.3 + 0.04 * half * outer ** 3)
+                t = min(1.0, max(0.0, (dep - 15) / 560.0)) ** 0.85
                 col = depth_colour(t)
                 sh = shade_at(px, py)
                 c = calm(px, py)
                 # flatter shading and a pale wash where text goes
-                s = lerp(0.22 + 1.05 * sh, 0.62 + 0.5 * sh, c)
-                wash = 0.30 * c
-                col = tuple(min(255.0, lerp(ch * s, 240, wash)) for ch in col)
-                dot(px * SS, py * SS, col, 0.55 * SS, 0.95)
-            x += spacing * (0.85 + rnd.random() * 0.3)
+                s = lerp(0.30 + 1.05 * sh, 0.66 + 0.5 * sh, c)
+                wash = 0.36 * c
+                col = tuple(min(255.0, lerp(ch * s * 1.12, 240, wash)) for ch in col)
+                dot(px * SS, py * SS, col, 0.49 * spacing * SS, 0.95)
+            x += spacing * (0.93 + rnd.random() * 0.14)
     with tempfile.TemporaryDirectory() as tmp:
         ppm = os.path.join(tmp, "seabed.ppm")
         with open(ppm, "wb") as f:
@@ -332,8 +344,9 @@ def make_seabed(out):
                 for p in row:
                     buf += bytes((int(p[0] + 0.5), int(p[1] + 0.5), int(p[2] + 0.5)))
             f.write(buf)
+        # a 256-colour palette keeps the file small; the dots hide banding
         run("convert", ppm, "-filter", "Box", "-resize", f"{SB_W}x{SB_H}!",
-            "-depth", "8", *PNG_CLEAN, out)
+            "-dither", "None", "-colors", "256", *PNG_CLEAN, "png8:" + out)
 
 
 # --------------------------------------------------------------------------
@@ -520,9 +533,10 @@ def make_logo(out):
            '<defs><linearGradient id="bg" x1="0" y1="0" x2="0" y2="1">'
            '<stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#e4eef7"/></linearGradient></defs>\n'
            f'<rect width="{W}" height="{H}" fill="url(#bg)"/>\n'
-           f'<g transform="translate({f2((W - 449 * 1.02) / 2)} 26) scale(1.02)">\n'
-           + sextant_svg(224.5, 28, 104, defs_id="l") + "\n"
-           + waves_svg(22, 427, 157) + "\n</g>\n"
+           # the sextant a little larger than in the emblem, the waves wider
+           '<g transform="translate(258 16) scale(1.3) translate(-224.5 -3)">\n'
+           + sextant_svg(224.5, 28, 104, defs_id="l") + "\n</g>\n"
+           + waves_svg(38, 472, 222, 1.05) + "\n"
            f'<text x="{W / 2}" y="318" text-anchor="middle" font-family="DejaVu Serif" font-weight="bold" '
            f'font-size="62" letter-spacing="3" fill="{NAVY}">Quillmar</text>\n'
            f'<path d="M120 340H390" stroke="{BRASS}" stroke-width="2"/>\n'
@@ -573,8 +587,8 @@ def icon_svg():
             '<stop offset="0" stop-color="#2a6fc0"/><stop offset="0.32" stop-color="#15427f"/>'
             '<stop offset="1" stop-color="#0a1d3f"/></linearGradient>\n'
             '<linearGradient id="fan" x1="0" y1="0" x2="0" y2="1">'
-            '<stop offset="0" stop-color="#9ff3ff" stop-opacity="0.75"/>'
-            '<stop offset="1" stop-color="#38c6e8" stop-opacity="0.18"/></linearGradient>\n'
+            '<stop offset="0" stop-color="#b4f6ff" stop-opacity="0.85"/>'
+            '<stop offset="1" stop-color="#38c6e8" stop-opacity="0.3"/></linearGradient>\n'
             '<linearGradient id="depth" x1="0" y1="0" x2="1" y2="0">'
             '<stop offset="0" stop-color="#ffe75a"/><stop offset="0.35" stop-color="#5fd05a"/>'
             '<stop offset="0.65" stop-color="#27c4d0"/><stop offset="1" stop-color="#3f7bf0"/></linearGradient>\n'

@@ -17,6 +17,9 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("About"));
     setModal(false);
     setFixedClientSize(this, 317, 211, true);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -31,9 +34,12 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     QPalette pal = contact->palette();
     pal.setColor(QPalette::Base, QColor(204, 255, 204));
     contact->setPalette(pal);
-    QFont small = contact->font();
+    QFont small = font;
     small.setPixelSize(10);
     contact->setFont(small);
+    contact->document()->setDocumentMargin(2);
+    contact->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    contact->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *bevel = new QFrame(panel);
     bevel->setObjectName(QStringLiteral("Bevel1"));

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 
+#include <QFont>
 #include <QWidget>
 
 
@@ -19,6 +20,12 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     // The pictures live in the static library; its resources need registering.
     initResources();
+    // The windows were laid out for these faces; Liberation Sans has Arial's
+    // metrics and is close to the others' widths, so texts fit their places.
+    const QStringList narrowSans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), narrowSans);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), narrowSans);
+    QFont::insertSubstitutions(QStringLiteral("Arial"), narrowSans);
     // Closing a tool window only hides it; the main window ends the program.
     setQuitOnLastWindowClosed(false);
 }

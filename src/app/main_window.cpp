@@ -46,6 +46,11 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRect 
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
     label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAlignment(Qt::AlignCenter);
+    // Never clip: a face wider than the designed one grows the label about its centre.
+    const int needed = label->sizeHint().width();
+    if (needed > geometry.width())
+        label->setGeometry(geometry.center().x() - needed / 2, geometry.y(), needed, geometry.height());
     return label;
 }
 } // namespace

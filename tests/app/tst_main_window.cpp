@@ -80,7 +80,14 @@ void TestMainWindow::mainWindowLayout()
     QCOMPARE(mustFind<QLabel>(m_main, "Label1")->text(), QStringLiteral("Quillmar"));
     QCOMPARE(mustFind<QLabel>(m_main, "Label2")->text(), QStringLiteral("Survey Utilities"));
     QCOMPARE(mustFind<QLabel>(m_main, "Version_No")->text(), QStringLiteral("Version 2017_2a"));
-    QCOMPARE(mustFind<QLabel>(m_main, "Version_No")->geometry(), QRect(277, 481, 108, 18));
+    // Designed place (277, 481, 108 x 18); a wider face grows it about its centre, never clipping.
+    for (const char *name : {"Label1", "Label2", "Version_No"}) {
+        QLabel *label = mustFind<QLabel>(m_main, name);
+        QVERIFY2(label->sizeHint().width() <= label->width(), name);
+    }
+    const QRect version = mustFind<QLabel>(m_main, "Version_No")->geometry();
+    QCOMPARE(version.top(), 481);
+    QVERIFY(qAbs(version.center().x() - QRect(277, 481, 108, 18).center().x()) <= 1);
     QVERIFY(!mustFind<QLabel>(m_main, "Image2")->pixmap().isNull());
     QCOMPARE(mustFind<QMenuBar>(m_main, "TessavikMain")->actions().size(), 8);
 }

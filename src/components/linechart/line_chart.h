@@ -115,6 +115,8 @@ private:
         QPointF place;
     };
     std::vector<Label> m_labels;
+    class QGraphicsRectItem *m_legend = nullptr;
+    bool m_legendVisible = false;
     QGraphicsSimpleTextItem *m_leftTitle = nullptr;
     QGraphicsSimpleTextItem *m_rightTitle = nullptr;
     std::vector<QRectF> m_zoomHistory;
