@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
-constexpr double soundSpeed = 1500.0;     // m/s
-constexpr double pingFactor = 1.0962;     // two-way travel time multiplier
-constexpr double pingOverhead = 0.0044;   // s per ping
-constexpr double pingCeiling = 60.0;      // pings per second
-constexpr double knot = 0.51444;          // m/s
+constexpr double soundSpeed = 1500.0;              // m/s
+constexpr double pingFactor = 1.0962;              // two-way travel time multiplier
+constexpr double pingOverhead = 0.0044;            // s per ping
+constexpr double pingCeiling = 60.0;               // pings per second
+constexpr double knot = 0.51444;                   // m/s
 constexpr double edgeCeiling = 1.5533430342749532; // 89 degrees
 constexpr double degToRad = 0.017453292519943295769;
 constexpr double radToDeg = 1.0 / degToRad;
@@ -22,12 +23,15 @@ const std::array<SonarModelPreset, 8> presets = {{
     {SonarModel::Zirur2020Uhr, "Zirur 2020 - UHR", "Zirur 2020 UHR - 700 kHz", 700, 700, 1.0, 1.0, false, 60, 30, 50},
     {SonarModel::Zedav2022Uhr, "Zedav 2022 - UHR", "Zedav 2022 UHR - 700 kHz", 700, 700, 0.6, 0.6, false, 70, 35, 50},
     {SonarModel::Vadid2024Uhr, "Vadid 2024 - UHR", "Vadid 2024 UHR - 700 kHz", 700, 700, 0.6, 0.3, false, 70, 35, 50},
-    {SonarModel::Duziv2026LowFrequency, "Duziv 2026 - 90/100 kHz", "Duziv 2026 - 90/100 kHz", 100, 100, 2.0, 2.0,
-     false, 160, 80, 1200},
+    {SonarModel::Duziv2026LowFrequency, "Duziv 2026 - 90/100 kHz", "Duziv 2026 - 90/100 kHz", 100, 100, 2.0, 2.0, false,
+     160, 80, 1200},
 }};
 
 // Hit counts are whole numbers; a count that is not finite (speed 0) is none.
-double wholeCount(double value) { return std::isfinite(value) ? std::trunc(value) : 0.0; }
+double wholeCount(double value)
+{
+    return std::isfinite(value) ? std::trunc(value) : 0.0;
+}
 
 // Angle of one swath edge from the vertical: where the edge at `angle` from the
 // vertical meets the floor, pulled in to where its slant range equals the range
@@ -42,7 +46,10 @@ double edgeAngle(double angle, double altitude, double range)
 
 } // namespace
 
-const std::array<SonarModelPreset, 8> &sonarModelPresets() { return presets; }
+const std::array<SonarModelPreset, 8> &sonarModelPresets()
+{
+    return presets;
+}
 
 const SonarModelPreset &sonarModelPreset(SonarModel model)
 {

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr double radToDeg = 57.295779513082320877;
 
 QString hits(const CoverageResults &r)
@@ -20,7 +21,8 @@ QString hits(const CoverageResults &r)
 }
 } // namespace
 
-class TestCoverageModel : public QObject {
+class TestCoverageModel : public QObject
+{
     Q_OBJECT
 private slots:
     void defaults();
@@ -95,10 +97,16 @@ void TestCoverageModel::dualHead_data()
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("overlap");
     QTest::addColumn<QString>("outerEdge");
-    QTest::newRow("a = -20") << -20 << "200.0" << "22.8" << "84.26";
-    QTest::newRow("a = +20") << 20 << "198.0" << "24.8" << "84.26";
+    QTest::newRow("a = -20") << -20 << "200.0"
+                             << "22.8"
+                             << "84.26";
+    QTest::newRow("a = +20") << 20 << "198.0"
+                             << "24.8"
+                             << "84.26";
     // Untilted: both halves 70 degrees, 27.47 m each.
-    QTest::newRow("a = 0") << 0 << "55.9" << "53.9" << "70.00";
+    QTest::newRow("a = 0") << 0 << "55.9"
+                           << "53.9"
+                           << "70.00";
 }
 
 void TestCoverageModel::dualHead()
@@ -156,8 +164,8 @@ void TestCoverageModel::normalisation_data()
                                      << "400 140 0 10 100 1.0x0.5 ";
     QTest::newRow("100 back to 400") << int(SonarModel::Duziv2026) << 100 << 140 << 0 << 10 << 100
                                      << "400 140 0 10 100 0.5x0.5 ";
-    QTest::newRow("450 kept even outside row") << int(SonarModel::Zirur2020) << 450 << 140 << 0 << 10 << 100
-                                               << "450 140 0 10 100 1.8x1.8 ";
+    QTest::newRow("450 kept even outside row")
+        << int(SonarModel::Zirur2020) << 450 << 140 << 0 << 10 << 100 << "450 140 0 10 100 1.8x1.8 ";
     QTest::newRow("sector below 10") << int(SonarModel::Vadid2024) << 400 << 5 << 0 << 10 << 100
                                      << "400 10 0 10 100 1.0x0.5 ";
     QTest::newRow("altitude 0") << int(SonarModel::Vadid2024) << 400 << 140 << 0 << 0 << 100
@@ -185,14 +193,14 @@ void TestCoverageModel::normalisation()
     in.altitude = altitude;
     in.range = range;
     const CoverageResults r = computeCoverage(in);
-    const QString got = QStringLiteral("%1 %2 %3 %4 %5 %6x%7 %8")
-                            .arg(r.frequency)
-                            .arg(r.sector)
-                            .arg(r.rotation)
-                            .arg(r.altitude)
-                            .arg(r.range)
-                            .arg(num::fixed(r.alongBeam, 0, 1), num::fixed(r.acrossBeam, 0, 1),
-                                 r.notices.join(QChar('|')));
+    const QString got =
+        QStringLiteral("%1 %2 %3 %4 %5 %6x%7 %8")
+            .arg(r.frequency)
+            .arg(r.sector)
+            .arg(r.rotation)
+            .arg(r.altitude)
+            .arg(r.range)
+            .arg(num::fixed(r.alongBeam, 0, 1), num::fixed(r.acrossBeam, 0, 1), r.notices.join(QChar('|')));
     QCOMPARE(got, expected);
 }
 
