@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 
 class TestCoverageWindow : public QObject
@@ -75,6 +76,9 @@ void TestCoverageWindow::defaults()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Coverage Vevar Sonars/Ping"));
     QCOMPARE(m_window->size(), QSize(1172, 721));
+    const QPoint offCentre = m_window->frameGeometry().center() - m_main->frameGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     QCOMPARE(text("edtAlongbeam"), QStringLiteral(" 1.0 \u00B0"));
     QCOMPARE(text("edtAcrossbeam"), QStringLiteral(" 0.5 \u00B0"));
     QCOMPARE(label("lblCoverage_2"), QStringLiteral("5.5"));
@@ -305,7 +309,7 @@ void TestCoverageWindow::windowsAreIndependent()
     QCOMPARE(text("edtAltitude"), QStringLiteral("10"));
     QCOMPARE(text("edtNo_5"), QStringLiteral("  55"));
     QVERIFY(mustFind<QRadioButton>(m_window, QStringLiteral("rbnSingle_h"))->isChecked());
-    second->close();
+    QTest::mouseClick(mustFind<QPushButton>(second, QStringLiteral("btnExit")), Qt::LeftButton);
     QVERIFY(!second->isVisible());
     QVERIFY(first->isVisible());
 }
