@@ -226,7 +226,8 @@ CoverageResults computeCoverage(const CoverageInputs &in)
     // Swath width against depth, one point per whole metre of depth up to the
     // range setting (more widely spaced only for ranges beyond any real setting).
     const long long last = range - 1LL;
-    const long long step = std::max(1LL, (range + coverageCurveMaxPoints - 1LL) / coverageCurveMaxPoints);
+    const long long step =
+        std::max(1LL, (static_cast<long long>(range) + coverageCurveMaxPoints - 1) / coverageCurveMaxPoints);
     const int count = static_cast<int>(last / step + 1 + (last % step != 0 ? 1 : 0));
     r.dualCurve.reserve(count);
     r.singleCurve.reserve(count);
