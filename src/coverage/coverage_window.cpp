@@ -119,7 +119,7 @@ TV2IdazuCoverage::TV2IdazuCoverage(QWidget *parent) : QWidget(parent, Qt::Window
 {
     setObjectName(QStringLiteral("V2IdazuCoverage"));
     setWindowTitle(QStringLiteral("Coverage Vevar Sonars/Ping"));
-    setFixedClientSize(this, 1172, 721);
+    setFixedClientSize(this, 1172, 721, true);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
@@ -268,10 +268,10 @@ void TV2IdazuCoverage::buildOutputs()
               QRect(captionX, 600, 262, rowHeight), "lblWorst_case");
     edtNo_14 = makeEdit(this, "edtNo_14", QString(), QRect(274, 600, 78, rowHeight), FieldKind::Output);
     edtNo_14->setVisible(false);
-    makeLabel(this, QStringLiteral("(At"), QRect(274, 600, 22, rowHeight));
-    lblW_acrossangle = makeLabel(this, QString(), QRect(296, 600, 24, rowHeight), "lblW_acrossangle");
+    makeLabel(this, QStringLiteral("(At"), QRect(270, 600, 20, rowHeight));
+    lblW_acrossangle = makeLabel(this, QString(), QRect(290, 600, 22, rowHeight), "lblW_acrossangle");
     lblW_acrossangle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    makeLabel(this, QStringLiteral("%1 from nadir)").arg(degreeSign), QRect(322, 600, 80, rowHeight));
+    makeLabel(this, QStringLiteral("%1 from nadir)").arg(degreeSign), QRect(314, 600, 68, rowHeight));
 
     // Beam widths and the coverage summary, top of the right column.
     constexpr int x = 896;
