@@ -20,7 +20,7 @@ build: deps
 
 bench: build
 	cmake --build $(BUILD) --target benches -j$(JOBS)
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen "$$b"; done
+	@for b in $(BUILD)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; done
 
 # The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps

@@ -1,9 +1,9 @@
 #include "common/ansi_text_file.h"
 
 #include "common/errors.h"
+#include "common/safe_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -82,25 +82,7 @@ void writeLines(const QString &path, const QStringList &lines)
         data += encode(line);
         data += "\r\n";
     }
-    QSaveFile file(path);
-    errno = 0;
-    // Unbuffered: Qt 6.4's buffered QSaveFile commits a file cut short by a failed
-    // flush and reports success; a direct write shows the short count.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int err = errno != 0 ? errno : EACCES;
-        throw QuillmarError(ioErrorMessage(err));
-    }
-    errno = 0;
-    if (file.write(data) != data.size()) {
-        const int err = errno != 0 ? errno : EIO;
-        file.cancelWriting();
-        throw QuillmarError(ioErrorMessage(err));
-    }
-    errno = 0;
-    if (!file.commit()) {
-        const int err = errno != 0 ? errno : EIO;
-        throw QuillmarError(ioErrorMessage(err));
-    }
+    writeFileSafely(path, data, SaveFailure::IoMessage);
 }
 
 QStringList readLines(const QString &path, qint64 maxBytes)

@@ -17,4 +17,11 @@ inline QStringList contactLines()
 
 inline const char *notice() { return "(c) Quillmar Survey Utilities"; }
 
+// One line for report footers: company, address, country, phone, web.
+inline QString reportLine()
+{
+    return QStringLiteral("Quillmar - 12 Harbour Quay, 4100 Northhaven - New Zealand - Phone: +00 555 0100 - "
+                          "www.quillmar.example");
+}
+
 } // namespace publisher

@@ -2,17 +2,14 @@
 
 #include "common/dialogs.h"
 #include "common/errors.h"
+#include "common/safe_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QRegularExpression>
-#include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
 
 PdfWriter::PdfWriter(const QString &fileName) : m_fileName(fileName)
 {
@@ -81,23 +78,7 @@ void PdfWriter::endDoc()
     if (m_oneColumn)
         pdf = withOneColumnLayout(pdf);
 
-    auto fail = [this](int err) {
-        throw QuillmarError(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(QFileInfo(m_fileName).absoluteFilePath(), QString::fromLocal8Bit(std::strerror(err))));
-    };
-    QSaveFile file(m_fileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(errno != 0 ? errno : EACCES);
-    errno = 0;
-    if (file.write(pdf) != pdf.size()) {
-        const int err = errno != 0 ? errno : EIO;
-        file.cancelWriting();
-        fail(err);
-    }
-    errno = 0;
-    if (!file.commit())
-        fail(errno != 0 ? errno : EIO);
+    writeFileSafely(m_fileName, pdf, SaveFailure::CreateMessage);
     if (m_openWhenWritten)
         dialogs().openWithDesktop(m_fileName);
 }
