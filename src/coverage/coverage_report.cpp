@@ -66,12 +66,10 @@ QStringList coverageReportLines(const CoverageReportTexts &t)
                  t.hitsAcrossL + QStringLiteral(" across track)");
     for (int i = 0; i < 13; ++i)
         lines << QString();
-    // The closing block: our consultancy line, then the publisher's contact lines
-    // after its name (street, postcode and town, phone, e-mail, web).
-    lines << QStringLiteral("    Quillmar - Hydrographic Consultancy");
-    const QStringList contact = publisher::contactLines();
-    for (qsizetype i = 1; i < contact.size(); ++i)
-        lines << QStringLiteral("    ") + contact[i];
+    lines << QStringLiteral("    Quillmar - Hydrographic Consultancy")
+          << QStringLiteral("    ") + publisher::street() + QStringLiteral(", ") + publisher::postcodeAndTown()
+          << QStringLiteral("    ") + publisher::country() << QStringLiteral("    Phone: ") + publisher::phone()
+          << QStringLiteral("    Mail: ") + publisher::email() << QStringLiteral("    ") + publisher::web();
     return lines;
 }
 
