@@ -8,12 +8,16 @@
 #include <functional>
 #include <vector>
 
-// Runs `step` repeatedly and prints the median and 90th percentile in ms.
-inline double benchMedianMs(const char *label, int repetitions, const std::function<void(int)> &step)
+// Runs `step` repeatedly and prints the median and 90th percentile in ms;
+// `between` (untimed) runs after each step, e.g. to let deferred painting happen.
+inline double benchMedianMs(const char *label, int repetitions, const std::function<void(int)> &step,
+                            const std::function<void()> &between = {})
 {
     std::vector<double> times;
     times.reserve(repetitions);
     for (int i = 0; i < repetitions; ++i) {
+        if (between && i > 0)
+            between();
         QElapsedTimer t;
         t.start();
         step(i);

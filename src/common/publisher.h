@@ -3,25 +3,57 @@
 #include <QStringList>
 
 // The publisher block used by the About box and the saved reports.
-namespace publisher {
+namespace publisher
+{
 
-inline const char *name() { return "Quillmar Survey Utilities"; }
+inline const char *name()
+{
+    return "Quillmar Survey Utilities";
+}
+
+// The parts of the address, for reports that lay them out line by line.
+inline QString street()
+{
+    return QStringLiteral("12 Harbour Quay");
+}
+inline QString postcodeAndTown()
+{
+    return QStringLiteral("4100 Northhaven");
+}
+inline QString country()
+{
+    return QStringLiteral("New Zealand");
+}
+inline QString phone()
+{
+    return QStringLiteral("+00 555 0100");
+}
+inline QString email()
+{
+    return QStringLiteral("info@quillmar.example");
+}
+inline QString web()
+{
+    return QStringLiteral("www.quillmar.example");
+}
 
 // Six contact lines: name, street, postcode and town, phone, e-mail, web.
 inline QStringList contactLines()
 {
-    return {QStringLiteral("Quillmar Survey Utilities"), QStringLiteral("12 Harbour Quay"),
-            QStringLiteral("4100 Northhaven"),           QStringLiteral("Phone +00 555 0100"),
-            QStringLiteral("info@quillmar.example"),     QStringLiteral("www.quillmar.example")};
+    return {QString::fromLatin1(name()),        street(), postcodeAndTown(),
+            QStringLiteral("Phone ") + phone(), email(),  web()};
 }
 
-inline const char *notice() { return "(c) Quillmar Survey Utilities"; }
+inline const char *notice()
+{
+    return "(c) Quillmar Survey Utilities";
+}
 
 // One line for report footers: company, address, country, phone, web.
 inline QString reportLine()
 {
-    return QStringLiteral("Quillmar - 12 Harbour Quay, 4100 Northhaven - New Zealand - Phone: +00 555 0100 - "
-                          "www.quillmar.example");
+    return QStringLiteral("Quillmar - ") + street() + QStringLiteral(", ") + postcodeAndTown() + QStringLiteral(" - ") +
+           country() + QStringLiteral(" - Phone: ") + phone() + QStringLiteral(" - ") + web();
 }
 
 } // namespace publisher

@@ -1,0 +1,66 @@
+// Coverage window: one keystroke in the altitude field to all results shown
+// (model, field writes, chart refill; painting happens afterwards, untimed).
+#include "app/application.h"
+#include "app/startup.h"
+#include "bench_support.h"
+#include "coverage/coverage_window.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace
+{
+
+void key(QWidget *target, int code, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+// Alternately types "5" after the altitude and deletes it again: every
+// keystroke changes the altitude and recomputes everything.
+double typeIntoAltitude(const char *label, QWidget *window)
+{
+    auto *altitude = window->findChild<QLineEdit *>(QStringLiteral("edtAltitude"));
+    altitude->setFocus();
+    altitude->end(false);
+    return benchMedianMs(
+        label, 400,
+        [&](int i) {
+            if (i % 2 == 0)
+                key(altitude, Qt::Key_5, QStringLiteral("5"));
+            else
+                key(altitude, Qt::Key_Backspace, QString());
+        },
+        [] { QCoreApplication::processEvents(); }); // painting, untimed
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    QWidget *main = startUp();
+    main->show();
+    auto *window = new TV2IdazuCoverage();
+    Application::adopt(window);
+    window->show();
+    QCoreApplication::processEvents();
+
+    const double defaults = typeIntoAltitude("coverage keystroke, defaults (100 points)", window);
+
+    // The widest case a spin button reaches: range 500, two heads, tilted.
+    window->findChild<QLineEdit *>(QStringLiteral("edtRange_select"))->setText(QStringLiteral("500"));
+    window->findChild<QRadioButton *>(QStringLiteral("rbnDual_h"))->click();
+    window->findChild<QLineEdit *>(QStringLiteral("edtmount_ang"))->setText(QStringLiteral("15"));
+    QCoreApplication::processEvents();
+    const double widest = typeIntoAltitude("coverage keystroke, dual head, 500 points", window);
+
+    std::printf("%s\n", defaults < 2.0 && widest < 2.0 ? "within 2 ms" : "OVER 2 ms");
+    return 0;
+}
