@@ -31,6 +31,7 @@ private slots:
     void checkBoxWriteFiresHandler();
     void upDownSteps();
     void upDownArrowKeysAndLimits();
+    void upDownFocusEnteredOnlyByTheUser();
     void textFileBytes();
     void failedSaveKeepsOldFile();
     void readLinesBounded();
@@ -197,6 +198,27 @@ void TestMechanisms::upDownArrowKeysAndLimits()
     QTest::keyClick(edit, Qt::Key_Down);
     QCOMPARE(edit->text(), QStringLiteral("990"));
     QCOMPARE(spin->position(), 990);
+}
+
+// A message box shown from a focus handler hands the focus back when it closes;
+// that must not count as entering the control again, or the box comes back forever.
+void TestMechanisms::upDownFocusEnteredOnlyByTheUser()
+{
+    QWidget host;
+    auto *edit = new QLineEdit(QStringLiteral("0"), &host);
+    auto *spin = new UpDown(&host);
+    spin->setAssociate(edit);
+    int entered = 0;
+    connect(spin, &UpDown::focusEntered, [&] { ++entered; });
+    host.show();
+    QFocusEvent byTab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(spin, &byTab);
+    QFocusEvent byMouse(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(spin, &byMouse);
+    QCOMPARE(entered, 2);
+    QFocusEvent windowBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(spin, &windowBack);
+    QCOMPARE(entered, 2);
 }
 
 void TestMechanisms::textFileBytes()

@@ -99,8 +99,9 @@ void TestSurveyplanWindow::click(const char *button)
 
 void TestSurveyplanWindow::chooseModel(int row)
 {
-    QTest::mouseClick(mustFind<QRadioButton>(m_w, QStringLiteral("rg_Select_system_group_%1").arg(row)),
-                      Qt::LeftButton);
+    // On the indicator: a radio button takes clicks on its mark and text only.
+    auto *item = mustFind<QRadioButton>(m_w, QStringLiteral("rg_Select_system_group_%1").arg(row));
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
 }
 
 void TestSurveyplanWindow::opensWithIntroAndNoRun()

@@ -86,7 +86,10 @@ void UpDown::step(int direction)
 void UpDown::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    emit focusEntered();
+    // Focus coming back with the window (after a message box, say) is not the
+    // user entering the control; reacting to it would show the box again.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit focusEntered();
 }
 
 bool UpDown::eventFilter(QObject *watched, QEvent *event)
