@@ -6,8 +6,8 @@
 #include "components/updown/updown.h"
 #include "support/test_support.h"
 #include "tpu/tpu_model.h"
-#include "tpu/tpu_pdf_report.h"
-#include "tpu/tpu_settings_file.h"
+#include "tpu/tpu_report.h"
+#include "tpu/tpu_settings.h"
 #include "tpu/tpu_window.h"
 
 #include <QCheckBox>
