@@ -28,10 +28,11 @@ void TestLineChart::nonFinitePointsDroppedAndRangesSet()
     chart.setSeriesPoints(s, {{1, 2}, {2, inf}, {3, std::nan("")}, {4, 48.3}, {-inf, 5}});
     QCOMPARE(chart.seriesPoints(s), (QList<QPointF>{{1, 2}, {4, 48.3}}));
     QCOMPARE(static_cast<QLineSeries *>(chart.chart()->series().first())->count(), 2);
-    QCOMPARE(chart.xMin(), 1.0);
-    QCOMPARE(chart.xMax(), 4.0);
+    // Rounded bounds around the data with a little headroom; positive data from zero.
+    QCOMPARE(chart.xMin(), 0.5);
+    QCOMPARE(chart.xMax(), 4.5);
     QCOMPARE(chart.yMin(), 0.0);
-    QCOMPARE(chart.yMax(), 50.0);
+    QCOMPARE(chart.yMax(), 60.0);
     // A series with nothing finite left still leaves a usable chart.
     chart.setSeriesPoints(s, {{inf, inf}});
     QCOMPARE(chart.xMin(), 0.0);
@@ -47,9 +48,9 @@ void TestLineChart::rangesFollowVisibleSeries()
     chart.setSeriesPoints(a, {{0, 0}, {10, 10}});
     chart.setSeriesPoints(b, {{0, 0}, {10, 300}});
     chart.endRefill();
-    QCOMPARE(chart.yMax(), 300.0);
+    QCOMPARE(chart.yMax(), 350.0);
     chart.setSeriesVisible(b, false);
-    QCOMPARE(chart.yMax(), 10.0);
+    QCOMPARE(chart.yMax(), 12.0);
     QCOMPARE(chart.seriesPenStyle(b), Qt::DashLine);
     QCOMPARE(chart.seriesPenWidth(b), 1);
 }
@@ -95,19 +96,21 @@ void TestLineChart::middleDragZoomWithHistory()
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     QWidget *vp = chart.view()->viewport();
     const QRectF plot = chart.chart()->plotArea();
+    const double x0 = chart.xMin(), span = chart.xMax() - chart.xMin();
     const QPoint from = chart.view()->mapFromScene(plot.topLeft() + QPointF(plot.width() * 0.25, plot.height() * 0.25));
     const QPoint to = chart.view()->mapFromScene(plot.topLeft() + QPointF(plot.width() * 0.5, plot.height() * 0.5));
     QTest::mousePress(vp, Qt::MiddleButton, {}, from);
     QTest::mouseMove(vp, to);
     QTest::mouseRelease(vp, Qt::MiddleButton, {}, to);
     QVERIFY(chart.isZoomed());
-    QVERIFY(chart.xMin() > 20 && chart.xMin() < 30);
-    QVERIFY(chart.xMax() > 45 && chart.xMax() < 55);
+    QVERIFY(qAbs(chart.xMin() - (x0 + 0.25 * span)) < span * 0.02);
+    QVERIFY(qAbs(chart.xMax() - (x0 + 0.5 * span)) < span * 0.02);
     // Dragging up-left steps back to the automatic ranges.
     QTest::mousePress(vp, Qt::MiddleButton, {}, to);
     QTest::mouseRelease(vp, Qt::MiddleButton, {}, from);
     QVERIFY(!chart.isZoomed());
-    QCOMPARE(chart.xMax(), 100.0);
+    QCOMPARE(chart.xMin(), x0);
+    QCOMPARE(chart.xMax() - chart.xMin(), span);
 }
 
 void TestLineChart::wheelZoomKeepsRangeOnRefill()
@@ -129,7 +132,7 @@ void TestLineChart::wheelZoomKeepsRangeOnRefill()
     chart.setSeriesPoints(s, {{0, 0}, {200, 200}});
     QCOMPARE(chart.xMax() - chart.xMin(), width);
     chart.resetZoom();
-    QCOMPARE(chart.xMax(), 200.0);
+    QVERIFY(chart.xMax() >= 200.0);
 }
 
 QUILLMAR_TEST_MAIN(TestLineChart)

@@ -50,9 +50,11 @@ void niceBounds(double &lo, double &hi)
         lo -= pad;
         hi += pad;
     }
-    const double step = niceStep(hi - lo, 5);
-    lo = std::floor(lo / step) * step;
-    hi = std::ceil(hi / step) * step;
+    // A little headroom so a line at the data's extreme is not drawn on the frame.
+    const double pad = (hi - lo) * 0.04;
+    const double step = niceStep(hi - lo + 2 * pad, 8);
+    lo = lo >= 0 && lo - pad < 0 ? 0.0 : std::floor((lo - pad) / step) * step;
+    hi = std::ceil((hi + pad) / step) * step;
     if (lo == hi)
         hi = lo + step;
 }
@@ -186,10 +188,8 @@ void LineChart::updateRanges()
         }
     }
     if (x0 > x1) {
-        x0 = 0;
-        x1 = 1;
-        y0 = 0;
-        y1 = 1;
+        applyRange(0, 1, 0, 1); // nothing to show
+        return;
     }
     niceBounds(x0, x1);
     niceBounds(y0, y1);
