@@ -198,20 +198,35 @@ void LineChart::updateRanges()
 
 void LineChart::applyRange(double x0, double x1, double y0, double y1)
 {
-    if (m_axisX->min() != x0 || m_axisX->max() != x1)
-        m_axisX->setRange(x0, x1);
-    if (m_axisY->min() != y0 || m_axisY->max() != y1)
-        m_axisY->setRange(y0, y1);
-    // Ticks on round values (0.05, 0.1, ...): a fixed tick count divides the
-    // range into labels such as 0.1125 that do not fit beside the axis.
-    for (QValueAxis *axis : {m_axisX, m_axisY}) {
-        const double step = niceStep(axis->max() - axis->min(), 5);
-        if (axis->tickType() != QValueAxis::TicksDynamic)
-            axis->setTickType(QValueAxis::TicksDynamic);
-        if (axis->tickAnchor() != 0.0)
+    const double bounds[2][2] = {{x0, x1}, {y0, y1}};
+    QValueAxis *axes[2] = {m_axisX, m_axisY};
+    for (int i = 0; i < 2; ++i) {
+        QValueAxis *axis = axes[i];
+        const double lo = bounds[i][0], hi = bounds[i][1];
+        // Ticks on round values (0.05, 0.1, ...): a fixed tick count divides the
+        // range into labels such as 0.1125 that do not fit beside the axis.
+        const double step = niceStep(hi - lo, 5);
+        // Round ticks are counted out from 0 in steps of the interval. A step
+        // that the values' own rounding swallows (a narrow range far from 0)
+        // would never arrive; such a range gets evenly divided ticks instead.
+        const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
+        const bool roundTicks = std::isfinite(hi - lo) && hi > lo && step > magnitude * 1e-12;
+        const auto type = roundTicks ? QValueAxis::TicksDynamic : QValueAxis::TicksFixed;
+        const bool changed = axis->min() != lo || axis->max() != hi || axis->tickType() != type ||
+                             (roundTicks && (axis->tickInterval() != step || axis->tickAnchor() != 0.0));
+        if (!changed)
+            continue;
+        // Range and interval change together: with the old interval over the
+        // new range (0.01 over a range of 1E14) the axis would lay out
+        // billions of ticks, so round ticks are off while both are set.
+        if (axis->tickType() != QValueAxis::TicksFixed)
+            axis->setTickType(QValueAxis::TicksFixed);
+        axis->setRange(lo, hi);
+        if (roundTicks) {
             axis->setTickAnchor(0.0);
-        if (axis->tickInterval() != step)
             axis->setTickInterval(step);
+            axis->setTickType(QValueAxis::TicksDynamic);
+        }
     }
 }
 
