@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -54,6 +55,9 @@ private slots:
     void emptyFieldStopsRecomputation_data();
     void emptyFieldStopsRecomputation();
     void inputsOutsideTheModelChangeNothing();
+    void hostileTyping_data();
+    void hostileTyping();
+    void narrowCurveFarFromZero();
     void settingsPanel();
     void settingsAndReportFindTheirFields();
     void reopenKeepsTypedValues();
@@ -778,6 +782,127 @@ void TestTpuWindow::inputsOutsideTheModelChangeNothing()
     for (const char *n : {"edt_SD_Heave", "edt_motion_x_off", "edt_motion_y_off", "edt_motion_z_off"})
         typeInto(find<QLineEdit>(n), n == QByteArray("edt_SD_Heave") ? QStringLiteral("0.05") : QStringLiteral("0.01"));
     QVERIFY(m_dialogs->errors.isEmpty());
+}
+
+void TestTpuWindow::hostileTyping_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<int>("points");      // of the +theta TVU series; -1: not checked
+    QTest::addColumn<QString>("shownAs"); // the field's text afterwards; empty: as typed
+    const QString intMsg = QStringLiteral("'%1' is not a valid integer value.");
+    const QString realMsg = QStringLiteral("'%1' is not a valid floating point value.");
+    QTest::newRow("huge swath") << "edt_Swath_width"
+                                << "2147483647"
+                                << "" << kMaxBeamAngle + 1 << "";
+    QTest::newRow("most negative swath") << "edt_Swath_width"
+                                         << "-2147483648"
+                                         << "" << 0 << "";
+    QTest::newRow("swath beyond 32 bits") << "edt_Swath_width"
+                                          << "2147483648" << intMsg.arg("2147483648") << 0 << "";
+    QTest::newRow("hex swath") << "edt_Swath_width"
+                               << "$1F"
+                               << "" << 16 << "";
+    QTest::newRow("exponent in a whole number") << "edt_Swath_width"
+                                                << "1e5" << intMsg.arg("1e5") << 0 << "";
+    QTest::newRow("empty frequency") << "edt_frq"
+                                     << "" << intMsg.arg("") << 0 << "";
+    QTest::newRow("zero frequency") << "edt_frq"
+                                    << "0"
+                                    << "" << -1 << "";
+    QTest::newRow("negative frequency") << "edt_frq"
+                                        << "-400"
+                                        << "" << 66 << "";
+    QTest::newRow("zero sound velocity") << "edt_Soundvelocity"
+                                         << "0"
+                                         << "" << -1 << "";
+    QTest::newRow("huge pulse") << "edt_Pulse_duration"
+                                << "2147483647"
+                                << "" << 66 << "";
+    QTest::newRow("huge real") << "edt_SD_Roll"
+                               << "1e308"
+                               << "" << -1 << "";
+    QTest::newRow("real beyond double") << "edt_Patch_yaw"
+                                        << "1e400"
+                                        << "" << -1 << "";
+    QTest::newRow("negative real") << "edt_sonar_x_off"
+                                   << "-0.5"
+                                   << "" << 66 << "";
+    QTest::newRow("hex real") << "edt_SD_SVS"
+                              << "$1F" << realMsg.arg("$1F") << 0 << "";
+    QTest::newRow("depth 0") << "edt_Depth_main"
+                             << "0"
+                             << "" << 66 << "1";
+    QTest::newRow("negative depth") << "edt_Depth"
+                                    << "-40"
+                                    << "" << 66 << "1";
+    QTest::newRow("huge depth") << "edt_Depth_main"
+                                << "2147483647"
+                                << "" << 66 << "500";
+    QTest::newRow("hex depth") << "edt_Depth"
+                               << "$1F"
+                               << "" << 66 << "31";
+    QTest::newRow("empty depth") << "edt_Depth"
+                                 << "" << intMsg.arg("") << 66 << "";
+}
+
+// Whatever is typed: the spec'd message or a result, never a crash or a stall,
+// and the window settles back once the old text is typed again.
+void TestTpuWindow::hostileTyping()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(int, points);
+    QFETCH(QString, shownAs);
+    const QStringList before = resultTexts();
+    auto *edit = find<QLineEdit>(qPrintable(field));
+    const QString old = edit->text();
+    QElapsedTimer timer;
+    timer.start();
+    edit->selectAll();
+    edit->insert(typed);
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    if (message.isEmpty())
+        QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('|')));
+    else
+        QCOMPARE(m_dialogs->errors, QStringList{message});
+    QCOMPARE(edit->text(), shownAs.isEmpty() ? typed : shownAs);
+    if (points >= 0) {
+        QCOMPARE(chart("TVU_Calc_Chart")->seriesPoints(0).size(), points);
+        QCOMPARE(chart("THU_Calc_Chart")->seriesPoints(1).size(), points);
+    }
+    QTest::qWait(1); // let the charts paint what they were given
+    m_dialogs->clear();
+    edit->selectAll();
+    edit->insert(old);
+    find<QSlider>("TrackBar1")->setValue(10);
+    QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('|')));
+    QCOMPARE(resultTexts(), before);
+}
+
+// With every limit line hidden the axis spans only the curve: a curve of
+// 1E17 m that varies by a few metres must still be drawn at once.
+void TestTpuWindow::narrowCurveFarFromZero()
+{
+    const QStringList before = resultTexts();
+    const char *shown[] = {"ckb_IHO_Special", "ckb_FSIS44", "ckb_NL_A"};
+    for (const char *c : shown)
+        find<QCheckBox>(c)->click();
+    QElapsedTimer timer;
+    timer.start();
+    auto *sonarZ = find<QLineEdit>("edt_sonar_z_off");
+    sonarZ->selectAll();
+    sonarZ->insert(QStringLiteral("1e17"));
+    w()->grab();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(text("edt_Max_TVU"), QStringLiteral("± 100000000000000000.000"));
+    typeInto(sonarZ, QStringLiteral("0.01"));
+    for (const char *c : shown)
+        find<QCheckBox>(c)->click();
+    QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('|')));
+    QCOMPARE(resultTexts(), before);
 }
 
 void TestTpuWindow::settingsPanel()
