@@ -97,11 +97,7 @@ TPU_Result CalculateTPU(const TPU_Inputs &in)
     r.minTHU = rss(
         {d * tanHalfBeam, in.sonarX, in.sonarY, d * tanPatchPitch, in.posHorizontal, in.posX, in.posY, d * tanPitch});
 
-    // Whole degrees from nadir to the outer beam; the division stays in double
-    // so that a swath of -1 still runs to 0 and -2 gives no beam at all.
-    const int outer = std::min(static_cast<int>(std::trunc(in.swathWidth / 2.0)), kMaxBeamAngle);
-    r.curve.reserve(outer >= 0 ? outer + 1 : 0);
-    for (int theta = 0; theta <= outer; ++theta) {
+    auto pointAt = [&](int theta) -> TPU_Point {
         const double t = rad(theta);
         const double R = d / std::cos(t);
         const double Y = R * std::sin(t);
@@ -119,14 +115,24 @@ TPU_Result CalculateTPU(const TPU_Inputs &in)
         const double thu =
             rss({R * tanHalfBeam, in.sonarX, in.sonarY, R * tanPatchPitch, Y * tanPatchYaw, in.posHorizontal, in.posX,
                  in.posY, R * tanPitch, Y * tanHeading, Y * in.sdSVP / c, refraction});
-        r.curve.push_back({theta, tvu, thu});
-    }
+        return {theta, tvu, thu};
+    };
 
-    if (r.curve.empty()) {
+    // Whole degrees from nadir to the outer beam; the division stays in double
+    // so that a swath of -1 still runs to 0 and -2 gives no beam at all.
+    const int outer = static_cast<int>(std::trunc(in.swathWidth / 2.0));
+    const int last = std::min(outer, kMaxBeamAngle);
+    r.curve.reserve(last >= 0 ? last + 1 : 0);
+    for (int theta = 0; theta <= last; ++theta)
+        r.curve.push_back(pointAt(theta));
+
+    // The maxima belong to the outer beam even where the curve stops short of it.
+    if (outer < 0) {
         r.maxTVU = r.maxTHU = std::numeric_limits<double>::quiet_NaN();
     } else {
-        r.maxTVU = r.curve.back().tvu;
-        r.maxTHU = r.curve.back().thu;
+        const TPU_Point edge = outer == last ? r.curve.back() : pointAt(outer);
+        r.maxTVU = edge.tvu;
+        r.maxTHU = edge.thu;
     }
     r.limits = standardLimits(in.depth);
     return r;

@@ -59,13 +59,14 @@ struct TPU_Result {
     double alongBeamWidth = 0.0;       // degrees at the operating frequency
     double acrossBeamWidth = 0.0;      // degrees at the operating frequency (shown only)
     std::vector<TPU_Point> curve;      // theta = 0 .. trunc(swath / 2)
-    double maxTVU = 0.0, maxTHU = 0.0; // at the outer beam (NaN when the curve is empty)
+    double maxTVU = 0.0, maxTHU = 0.0; // at the outer beam (NaN when there is none)
     double minTVU = 0.0, minTHU = 0.0; // at nadir
     StandardLimits limits{};
 };
 
 // The largest beam angle the curve runs to. A swath beyond a full circle has no
-// meaning and would only make the curve (and the charts) arbitrarily long.
+// meaning and would only make the curve (and the charts) arbitrarily long; the
+// maxima are still those of the outer beam.
 constexpr int kMaxBeamAngle = 180;
 
 // A beam width at the operating frequency: beam widths scale inversely with

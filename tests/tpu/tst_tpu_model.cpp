@@ -317,10 +317,21 @@ void TestTpuModel::nonFiniteInputsAndHugeSwath()
     QCOMPARE(int(r.curve.size()), 91);
     QVERIFY(!std::isfinite(r.maxTVU) || r.maxTVU > 1e6);
 
-    // A typed swath of any size keeps the curve bounded.
+    // A typed swath of any size keeps the curve bounded, and the maxima are
+    // still the outer beam's. Every term repeats after 180 degrees, so the
+    // outer beam at 200 degrees matches the curve's point at 20.
+    in.swathWidth = 400;
+    r = CalculateTPU(in);
+    QCOMPARE(int(r.curve.size()), kMaxBeamAngle + 1);
+    QVERIFY(close(r.maxTVU, r.curve[20].tvu));
+    QVERIFY(close(r.maxTHU, r.curve[20].thu));
+    QVERIFY(!close(r.maxTHU, r.curve.back().thu));
     in.swathWidth = 2147483647;
     r = CalculateTPU(in);
     QCOMPARE(int(r.curve.size()), kMaxBeamAngle + 1);
+    const int outerBeam = 1073741823 % 180; // 63
+    QVERIFY(std::fabs(r.maxTVU / r.curve[outerBeam].tvu - 1) < 1e-6);
+    QVERIFY(std::fabs(r.maxTHU / r.curve[outerBeam].thu - 1) < 1e-6);
     in.swathWidth = -2147483647 - 1;
     r = CalculateTPU(in);
     QVERIFY(r.curve.empty());
