@@ -153,7 +153,7 @@ void TestTpuFiles::saveChangeLoadRestoresEveryField()
         const QString name = tpu_settings::lineFields()[line];
         if (line == 11 || line == 18 || line == 26)
             continue; // the pulse length again
-        const bool text = name.startsWith(QLatin1String("edt_Selected")) || line >= 36 && line <= 39;
+        const bool text = name.startsWith(QLatin1String("edt_Selected")) || (line >= 36 && line <= 39);
         const QString value = text ? QStringLiteral("Name %1 \u00B0").arg(line)
                               : line == 1 ? QStringLiteral("120")
                               : line == 3 ? QStringLiteral("45")

@@ -873,7 +873,13 @@ void TestTpuWindow::hostileTyping()
         QCOMPARE(chart("TVU_Calc_Chart")->seriesPoints(0).size(), points);
         QCOMPARE(chart("THU_Calc_Chart")->seriesPoints(1).size(), points);
     }
-    QTest::qWait(1); // let the charts paint what they were given
+    // Painted as well: the axes lay out whatever range the values give.
+    const QString shots = qEnvironmentVariable("QUILLMAR_TPU_SHOTS");
+    QTest::qWait(20);
+    const QPixmap shown = w()->grab();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QChar(' '), QChar('_'));
+    if (!shots.isEmpty())
+        QVERIFY(shown.save(QStringLiteral("%1/tpu_typed_%2.png").arg(shots, tag)));
     m_dialogs->clear();
     edit->selectAll();
     edit->insert(old);
