@@ -304,14 +304,20 @@ void TestTpuFiles::reportInRtkAndDgnss()
         QString text;
         double x, y, size;
     };
+    // The second report overwrites both files of the first.
+    QByteArray firstPicture;
     for (const bool dgnss : {false, true}) {
         setDgnss(dgnss);
         typeInto(edit("edt_Contractor"), dgnss ? QStringLiteral("Second") : QStringLiteral("First"));
-        QFile::remove(tpu_report::reportName());
         m_dialogs->opened.clear();
         clickButton("btn_Print_PDF");
         QVERIFY(m_dialogs->errors.isEmpty());
-        QVERIFY(QFile::exists(tpu_report::pictureName()));
+        QFile picture(tpu_report::pictureName());
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        if (dgnss)
+            QVERIFY(picture.readAll() != firstPicture); // the DGNSS curves
+        else
+            firstPicture = picture.readAll();
         QCOMPARE(m_dialogs->opened, QStringList{QDir::current().filePath(tpu_report::reportName())});
 
         const QString pdf = tpu_report::reportName();
@@ -370,7 +376,16 @@ void TestTpuFiles::reportInRtkAndDgnss()
             QVERIFY2(hasTextAt(words, item.text, item.x, item.y, item.size),
                      qPrintable(QStringLiteral("%1 at %2, %3").arg(item.text).arg(item.x).arg(item.y)));
         // "±" and the value are two words; both are on the page as the field shows them.
-        QVERIFY(value("edt_Max_TVU").startsWith(QChar(0xB1)));
+        const QList<QPair<const char *, double>> results{
+            {"edt_Max_TVU", 175}, {"edt_Min_TVU", 215}, {"edt_Max_THU", 275}, {"edt_Min_THU", 315}};
+        for (const auto &[name, y] : results) {
+            QStringList printed;
+            for (const Word &w : words)
+                if (w.x >= 469 && w.y >= y - 1 && w.y <= y + 12)
+                    printed << w.text;
+            QCOMPARE(printed.join(QChar(' ')), value(name));
+            QVERIFY(value(name).startsWith(QStringLiteral("\u00B1 0.")));
+        }
         const bool hasTidal = std::any_of(words.begin(), words.end(), [](const Word &w) { return w.text == "Tidal"; });
         const bool hasDraft = std::any_of(words.begin(), words.end(), [](const Word &w) { return w.text == "Draft:"; });
         const bool hasSquat = std::any_of(words.begin(), words.end(), [](const Word &w) { return w.text.contains("Squat"); });

@@ -153,6 +153,8 @@ void TestTpuModel::oneTermAtATime_data()
     QTest::newRow("refraction") << "sdSVS" << 5.0 << 0.0 << 0.6688963210702497 << 0.0 << 0.0;
     // Pulse of 1000 us at 1500 m/s: 1.5 m in water, half of it in the range term.
     QTest::newRow("pulse length") << "pulseLength" << 1000.0 << 0.75 << 0.0 << 0.75 << 0.0;
+    // The start-up pulse of 30 us is 0.045 m in water.
+    QTest::newRow("start-up pulse") << "pulseLength" << 30.0 << 0.0225 << 0.0 << 0.0225 << 0.0;
     // 2 degrees at 400 kHz is 1 degree at 800 kHz: R * tan(0.5 deg).
     QTest::newRow("frequency") << "frequency" << 800.0 << 0.0 << 1.2341654786728007 << 0.0 << 0.8726867790758789;
 }

@@ -58,6 +58,7 @@ private slots:
     void hostileTyping_data();
     void hostileTyping();
     void narrowCurveFarFromZero();
+    void resultsKeepTrailingZeros();
     void settingsPanel();
     void settingsAndReportFindTheirFields();
     void reopenKeepsTypedValues();
@@ -908,6 +909,16 @@ void TestTpuWindow::narrowCurveFarFromZero()
     for (const char *c : shown)
         find<QCheckBox>(c)->click();
     QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('|')));
+    QCOMPARE(resultTexts(), before);
+}
+
+// Three decimals always: 0.10003 m shows as 0.100.
+void TestTpuWindow::resultsKeepTrailingZeros()
+{
+    const QStringList before = resultTexts();
+    typeInto(find<QLineEdit>("edt_pos_vertical"), QStringLiteral("0.08"));
+    QCOMPARE(text("edt_Min_TVU"), QStringLiteral("± 0.100"));
+    typeInto(find<QLineEdit>("edt_pos_vertical"), QStringLiteral("0.05"));
     QCOMPARE(resultTexts(), before);
 }
 
