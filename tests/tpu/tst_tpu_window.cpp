@@ -890,29 +890,43 @@ void TestTpuWindow::hostileTyping()
 }
 
 // With every limit line hidden the axis spans only the curve: a curve of
-// 1E17 m that varies by a few metres must still be drawn at once.
+// 1E17 m, flat or varying by a few metres, must still be drawn at once.
 void TestTpuWindow::narrowCurveFarFromZero()
 {
     const QStringList before = resultTexts();
     const char *shown[] = {"ckb_IHO_Special", "ckb_FSIS44", "ckb_NL_A"};
     for (const char *c : shown)
         find<QCheckBox>(c)->click();
-    QElapsedTimer timer;
-    timer.start();
     auto *sonarZ = find<QLineEdit>("edt_sonar_z_off");
-    sonarZ->selectAll();
-    sonarZ->insert(QStringLiteral("1e17"));
-    w()->grab();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(text("edt_Max_TVU"), QStringLiteral("± 100000000000000000.000"));
+    auto *roll = find<QLineEdit>("edt_Patch_roll");
+    // Flat at 1E17 m, then with a roll term of 1.8E9 m at the outer beam,
+    // which lifts it by 16 m, one step of the doubles there.
+    const QList<QPair<QLineEdit *, QString>> steps{
+        {sonarZ, "1e17"}, {sonarZ, "0.01"}, {roll, "89.9999993"}, {sonarZ, "1e17"}};
+    const QString shots = qEnvironmentVariable("QUILLMAR_TPU_SHOTS");
+    for (int i = 0; i < steps.size(); ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        steps[i].first->selectAll();
+        steps[i].first->insert(steps[i].second);
+        QTest::qWait(20);
+        const QPixmap picture = w()->grab();
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        if (!shots.isEmpty())
+            QVERIFY(picture.save(QStringLiteral("%1/tpu_far_curve%2.png").arg(shots).arg(i + 1)));
+    }
+    const QList<QPointF> curve = chart("TVU_Calc_Chart")->seriesPoints(0);
+    QCOMPARE(curve.first().y(), 1e17);
+    QCOMPARE(text("edt_Max_TVU"), QStringLiteral("± 100000000000000016.000"));
+
     typeInto(sonarZ, QStringLiteral("0.01"));
+    typeInto(roll, QStringLiteral("0.05"));
     for (const char *c : shown)
         find<QCheckBox>(c)->click();
     QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('|')));
     QCOMPARE(resultTexts(), before);
 }
 
-// Three decimals always: 0.10003 m shows as 0.100.
 void TestTpuWindow::resultsKeepTrailingZeros()
 {
     const QStringList before = resultTexts();
