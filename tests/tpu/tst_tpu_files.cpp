@@ -77,6 +77,7 @@ private slots:
     void loadingUnderRtkZeroesVesselFields();
     void loadFailures_data();
     void loadFailures();
+    void saveThatCannotBeWritten();
     void hostileFilesNeverHang();
     void reportInRtkAndDgnss();
     void reportThatCannotBeCreated();
@@ -266,6 +267,17 @@ void TestTpuFiles::loadFailures()
     m_dialogs->openNames.push_back(QStringLiteral(QUILLMAR_TEST_DATA "/settings_default.tpu"));
     clickButton("Button7");
     QVERIFY(m_dialogs->errors.isEmpty());
+}
+
+// A save that cannot be written reports the I/O error and touches nothing.
+void TestTpuFiles::saveThatCannotBeWritten()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("folder.tpu"));
+    QVERIFY(QDir().mkpath(folder));
+    m_dialogs->saveNames.push_back(folder);
+    clickButton("Button6");
+    QCOMPARE(m_dialogs->errors, QStringList{"File access denied."});
+    QVERIFY(QFileInfo(folder).isDir());
 }
 
 void TestTpuFiles::hostileFilesNeverHang()
