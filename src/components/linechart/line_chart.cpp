@@ -38,12 +38,13 @@ double niceStep(double span, int ticks)
     return nice * magnitude;
 }
 
-void niceBounds(double &lo, double &hi)
+// Rounds the bounds out to multiples of a round step; returns the number of steps.
+int niceBounds(double &lo, double &hi)
 {
     if (!(lo <= hi)) {
         lo = 0;
         hi = 1;
-        return;
+        return 4;
     }
     if (lo == hi) {
         const double pad = lo == 0 ? 1.0 : std::fabs(lo) * 0.1;
@@ -57,6 +58,7 @@ void niceBounds(double &lo, double &hi)
     hi = std::ceil((hi + pad) / step) * step;
     if (lo == hi)
         hi = lo + step;
+    return std::clamp(static_cast<int>(std::lround((hi - lo) / step)), 1, 12);
 }
 
 } // namespace
@@ -188,31 +190,27 @@ void LineChart::updateRanges()
         }
     }
     if (x0 > x1) {
-        applyRange(0, 1, 0, 1); // nothing to show
+        applyRange(0, 1, 0, 1, 4, 4); // nothing to show
         return;
     }
-    niceBounds(x0, x1);
-    niceBounds(y0, y1);
-    applyRange(x0, x1, y0, y1);
+    const int xSteps = niceBounds(x0, x1);
+    const int ySteps = niceBounds(y0, y1);
+    applyRange(x0, x1, y0, y1, xSteps, ySteps);
 }
 
-void LineChart::applyRange(double x0, double x1, double y0, double y1)
+void LineChart::applyRange(double x0, double x1, double y0, double y1, int xSteps, int ySteps)
 {
     if (m_axisX->min() != x0 || m_axisX->max() != x1)
         m_axisX->setRange(x0, x1);
     if (m_axisY->min() != y0 || m_axisY->max() != y1)
         m_axisY->setRange(y0, y1);
-    // Ticks on round values (0.05, 0.1, ...): a fixed tick count divides the
-    // range into labels such as 0.1125 that do not fit beside the axis.
-    for (QValueAxis *axis : {m_axisX, m_axisY}) {
-        const double step = niceStep(axis->max() - axis->min(), 5);
-        if (axis->tickType() != QValueAxis::TicksDynamic)
-            axis->setTickType(QValueAxis::TicksDynamic);
-        if (axis->tickAnchor() != 0.0)
-            axis->setTickAnchor(0.0);
-        if (axis->tickInterval() != step)
-            axis->setTickInterval(step);
-    }
+    // Ticks on the round steps of the bounds (0.05, 0.1, ...), so no label reads
+    // 0.1125. Fixed ticks: Qt's dynamic ticks relayout the chart on every range
+    // change, some 25 ms a time.
+    if (xSteps > 0 && m_axisX->tickCount() != xSteps + 1)
+        m_axisX->setTickCount(xSteps + 1);
+    if (ySteps > 0 && m_axisY->tickCount() != ySteps + 1)
+        m_axisY->setTickCount(ySteps + 1);
 }
 
 void LineChart::setTitle(const QString &title, Qt::Alignment alignment, TitlePlace place)
