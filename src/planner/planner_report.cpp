@@ -14,6 +14,8 @@ void Tsurveyplan::Button2Click()
     options.initialName = QStringLiteral("TessavikCalc");
     options.defaultSuffix = QStringLiteral("txt");
     options.filter = QStringLiteral("Only text files|*.txt");
+    // The dialog falls back to the documents folder where this folder does not exist.
+    options.startFolder = QStringLiteral("c:\\");
     options.overwritePrompt = true;
     const QString path = dialogs().saveFileName(this, options);
     if (path.isEmpty())

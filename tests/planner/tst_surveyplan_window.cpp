@@ -600,6 +600,7 @@ void TestSurveyplanWindow::report()
     QCOMPARE(options.initialName, QStringLiteral("TessavikCalc"));
     QCOMPARE(options.defaultSuffix, QStringLiteral("txt"));
     QCOMPARE(options.filter, QStringLiteral("Only text files|*.txt"));
+    QCOMPARE(options.startFolder, QStringLiteral("c:\\"));
     QVERIFY(options.overwritePrompt);
     QFile written(path), expected(QStringLiteral(QUILLMAR_TEST_DATA "/") + fixture);
     QVERIFY(written.open(QIODevice::ReadOnly));
