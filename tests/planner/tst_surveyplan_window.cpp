@@ -579,19 +579,31 @@ void TestSurveyplanWindow::speedUnit()
 
 void TestSurveyplanWindow::report_data()
 {
-    QTest::addColumn<bool>("calculate");
-    QTest::addColumn<QString>("fixture");
-    QTest::newRow("before any calculation") << false << "report_start.txt";
-    QTest::newRow("default run") << true << "report_default.txt";
+    QTest::addColumn<QString>("minDepth"); // typed before saving; empty: nothing calculated
+    QTest::addColumn<QString>("fixture");  // the whole file, when given
+    QTest::addColumn<int>("lineNo");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("before any calculation")
+        << "" << "report_start.txt" << 42 << "    Swath width for MAXIMUM depth xxxx m = Max Swath";
+    QTest::newRow("default run") << "50"
+                                 << "report_default.txt" << 35
+                                 << "    Worst case across track footprint at depth 50 metres at beam   65 ° = 11.59 m ";
+    // Right-aligned numbers keep their leading blanks in the file.
+    QTest::newRow("shallow area") << "16"
+                                  << "" << 29 << "    Max SWATH COVERAGE at depth 16 metres =   69 m";
 }
 
 void TestSurveyplanWindow::report()
 {
-    QFETCH(bool, calculate);
+    QFETCH(QString, minDepth);
     QFETCH(QString, fixture);
-    if (calculate)
+    QFETCH(int, lineNo);
+    QFETCH(QString, line);
+    if (!minDepth.isEmpty()) {
+        typeInto(mustFind<QLineEdit>(m_w, "edtAltitude"), minDepth);
         click("btnCalculate");
-    const QString path = QDir::current().filePath(fixture);
+    }
+    const QString path = QDir::current().filePath(QStringLiteral("report.txt"));
     QFile::remove(path);
     m_dialogs->saveNames.push_back(path);
     click("Button2");
@@ -602,10 +614,17 @@ void TestSurveyplanWindow::report()
     QCOMPARE(options.filter, QStringLiteral("Only text files|*.txt"));
     QCOMPARE(options.startFolder, QStringLiteral("c:\\"));
     QVERIFY(options.overwritePrompt);
-    QFile written(path), expected(QStringLiteral(QUILLMAR_TEST_DATA "/") + fixture);
+    QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    QVERIFY(expected.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), expected.readAll());
+    const QByteArray bytes = written.readAll();
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.size(), 60); // 59 lines, each closed by CR LF
+    QCOMPARE(lines.value(lineNo - 1), line.toLatin1() + "\r");
+    if (!fixture.isEmpty()) {
+        QFile expected(QStringLiteral(QUILLMAR_TEST_DATA "/") + fixture);
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(bytes, expected.readAll());
+    }
 }
 
 void TestSurveyplanWindow::reportCancelled()
