@@ -514,43 +514,78 @@ void TestSurveyplanWindow::extremeInputs_data()
     // The run's error, empty when none: pixel figures of the diagram that are no
     // whole number end the run with the integer message.
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("message"); // the first message box, empty when none
     QTest::newRow("line spacing 0") << "edtLinespace"
                                     << "0"
+                                    << ""
                                     << "";
     QTest::newRow("coverage 0") << "Min_alongtrack_coverage"
                                 << "0"
+                                << ""
                                 << "";
     QTest::newRow("sound velocity 0") << "Soundvelocity"
                                       << "0"
-                                      << "'+Inf' is not a valid integer value.";
+                                      << "'+Inf' is not a valid integer value."
+                                      << "";
     QTest::newRow("speed 0") << "edtSpeed_input"
                              << "0"
+                             << ""
                              << "";
     QTest::newRow("ping rate 0") << "Max_pingrate"
                                  << "0"
-                                 << "'+Inf' is not a valid integer value.";
+                                 << "'+Inf' is not a valid integer value."
+                                 << "";
     QTest::newRow("swath 180") << "edtSwathwidth"
                                << "180"
+                               << ""
                                << "";
     QTest::newRow("swath 0") << "edtSwathwidth"
                              << "0"
-                             << "' Nan' is not a valid integer value.";
+                             << "' Nan' is not a valid integer value."
+                             << "";
     QTest::newRow("huge overlap") << "edtPercent_overlap"
                                   << "4000000000"
+                                  << ""
                                   << "";
     QTest::newRow("negative overlap") << "edtPercent_overlap"
                                       << "-4000000000"
+                                      << ""
                                       << "";
     QTest::newRow("overlap past integers") << "edtPercent_overlap"
                                            << "1e12"
-                                           << "'-499999999900' is not a valid integer value.";
+                                           << "'-499999999900' is not a valid integer value."
+                                           << "";
     QTest::newRow("huge speed") << "edtSpeed_input"
                                 << "1e9"
-                                << "'5226476319' is not a valid integer value.";
+                                << "'5226476319' is not a valid integer value."
+                                << "";
     // Not a whole number: the run goes on with the depth read last, none yet (0).
     QTest::newRow("depth past integers") << "edtAltitude"
                                          << "99999999999"
-                                         << "' Nan' is not a valid integer value.";
+                                         << "' Nan' is not a valid integer value."
+                                         << "Invallid argument for Altitude\nUse positive Integers ";
+    // Pasted and typed oddities: hexadecimal whole numbers read, exponents read as
+    // reals, a trailing blank or a word does not read, a negative range reaches nothing.
+    QTest::newRow("hexadecimal frequency") << "edtFreq"
+                                           << "$190"
+                                           << ""
+                                           << "";
+    QTest::newRow("frequency with a trailing blank") << "edtFreq"
+                                                     << "400 "
+                                                     << "'400 ' is not a valid integer value."
+                                                     << "";
+    QTest::newRow("speed with an exponent") << "edtSpeed_input"
+                                            << "1e5"
+                                            << ""
+                                            << "";
+    QTest::newRow("negative range") << "Max_range"
+                                    << "-5"
+                                    << ""
+                                    << "50m  -  No coverage at this altitude!";
+    QTest::newRow("pasted words") << "edtLinespace"
+                                  << "one hundred"
+                                  << ""
+                                  << "Invallid argument for Line Space\nUse positive Integers ";
 }
 
 void TestSurveyplanWindow::extremeInputs()
@@ -558,10 +593,12 @@ void TestSurveyplanWindow::extremeInputs()
     QFETCH(QString, field);
     QFETCH(QString, value);
     QFETCH(QString, error);
+    QFETCH(QString, message);
     mustFind<QWidget>(m_w, "Intropanel")->hide();
     mustFind<QLineEdit>(m_w, field)->setText(value);
     click("btnCalculate");
     QCOMPARE(m_dialogs->errors.value(0), error);
+    QCOMPARE(m_dialogs->messages.value(0), message);
     m_w->grab();
     QVERIFY(!text("edtAlongbeam").isEmpty());
 }
@@ -584,10 +621,12 @@ void TestSurveyplanWindow::report_data()
     QTest::addColumn<int>("lineNo");
     QTest::addColumn<QString>("line");
     QTest::newRow("before any calculation")
-        << "" << "report_start.txt" << 42 << "    Swath width for MAXIMUM depth xxxx m = Max Swath";
-    QTest::newRow("default run") << "50"
-                                 << "report_default.txt" << 35
-                                 << "    Worst case across track footprint at depth 50 metres at beam   65 ° = 11.59 m ";
+        << ""
+        << "report_start.txt" << 42 << "    Swath width for MAXIMUM depth xxxx m = Max Swath";
+    QTest::newRow("default run")
+        << "50"
+        << "report_default.txt" << 35
+        << "    Worst case across track footprint at depth 50 metres at beam   65 ° = 11.59 m ";
     // Right-aligned numbers keep their leading blanks in the file.
     QTest::newRow("shallow area") << "16"
                                   << "" << 29 << "    Max SWATH COVERAGE at depth 16 metres =   69 m";
