@@ -180,8 +180,10 @@ void TestSurveyplanWindow::presets_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("fMin");
     QTest::addColumn<int>("fMax");
+    QTest::addColumn<int>("swathMin");
+    QTest::addColumn<int>("swathMax");
     QTest::addColumn<QStringList>("texts"); // name=value
-    QTest::newRow("Vadid 2024 - 700 kHz") << 5 << "Vadid 2024 UHR (700 kHz) " << 700 << 700
+    QTest::newRow("Vadid 2024 - 700 kHz") << 5 << "Vadid 2024 UHR (700 kHz) " << 700 << 700 << 10 << 70
                                           << QStringList{"edtAlongbeam=0.6",
                                                          "edtAcrossbeam=0.3",
                                                          "edtFreq=700",
@@ -200,13 +202,29 @@ void TestSurveyplanWindow::presets_data()
                                                          "Max_speed=11.1 Knots",
                                                          "No_17=185 %"};
     QTest::newRow("Duziv 2026 - 100 kHz")
-        << 7 << "Duziv 2026 (100 kHz) " << 100 << 100
+        << 7 << "Duziv 2026 (100 kHz) " << 100 << 100 << 10 << 160
         << QStringList{"edtAlongbeam=2", "edtAcrossbeam=2",   "edtFreq=100",
                        "Max_range=1200", "edtSwathwidth=130", "No_5=  86",
                        "No_6=0.70",      "No_14= 130 °",      "Max_linespacing=73 metres"};
     QTest::newRow("Vadid 2024 - 170/450 kHz")
-        << 4 << "Vadid 2024 (170 to 450 kHz) " << 170 << 450
+        << 4 << "Vadid 2024 (170 to 450 kHz) " << 170 << 450 << 10 << 160
         << QStringList{"edtAlongbeam= 1.0", "edtAcrossbeam= 0.5", "edtFreq=400", "Max_range=500"};
+    QTest::newRow("Zirur 2020 - 200/400 kHz")
+        << 0 << "Zirur 2020 (200 to 400 kHz) " << 200 << 400 << 10 << 130
+        << QStringList{"edtAlongbeam= 2.0", "edtAcrossbeam= 2.0", "edtFreq=400",    "Max_range=200",
+                       "Max_pingrate=60",   "edtSwathwidth=110",  "edtAltitude=20", "edtMaximum_depth=20"};
+    QTest::newRow("Zirur 2020 - 700 kHz")
+        << 1 << "Zirur 2020 UHR (700 kHz) " << 700 << 700 << 10 << 60
+        << QStringList{"edtAlongbeam=1.0", "edtAcrossbeam=1.0", "edtFreq=700", "Max_range=50", "edtSwathwidth=50"};
+    QTest::newRow("Zedav 2022 - 170/450 kHz ")
+        << 2 << "Zedav 2022 (170 to 450 kHz) " << 170 << 450 << 10 << 160
+        << QStringList{"edtAlongbeam= 1.0", "edtAcrossbeam= 1.0", "edtFreq=400", "Max_range=500", "edtSwathwidth=140"};
+    QTest::newRow("Zedav 2022 - 700 kHz")
+        << 3 << "Zedav 2022 UHR (700 kHz) " << 700 << 700 << 10 << 70
+        << QStringList{"edtAlongbeam=0.6", "edtAcrossbeam=0.6", "edtFreq=700", "Max_range=100", "edtSwathwidth=50"};
+    QTest::newRow("Duziv 2026 - 170/450")
+        << 6 << "Duziv 2026 (170 to 450 kHz) " << 170 << 450 << 10 << 160
+        << QStringList{"edtAlongbeam= 0.5", "edtAcrossbeam= 0.5", "edtFreq=400", "Max_range=500", "edtSwathwidth=130"};
 }
 
 void TestSurveyplanWindow::presets()
@@ -215,6 +233,8 @@ void TestSurveyplanWindow::presets()
     QFETCH(QString, caption);
     QFETCH(int, fMin);
     QFETCH(int, fMax);
+    QFETCH(int, swathMin);
+    QFETCH(int, swathMax);
     QFETCH(QStringList, texts);
     chooseModel(row);
     QCOMPARE(m_dialogs->errors, QStringList());
@@ -226,6 +246,11 @@ void TestSurveyplanWindow::presets()
     auto *freq = mustFind<UpDown>(m_w, "udb_Freq");
     QCOMPARE(freq->minimum(), fMin);
     QCOMPARE(freq->maximum(), fMax);
+    auto *swath = mustFind<UpDown>(m_w, "udbSwath");
+    QCOMPARE(swath->minimum(), swathMin);
+    QCOMPARE(swath->maximum(), swathMax);
+    QCOMPARE(mustFind<QRadioButton>(m_w, QStringLiteral("rg_Select_system_group_%1").arg(row))->text(),
+             QString::fromLatin1(QTest::currentDataTag()));
     for (const QString &pair : texts)
         QCOMPARE(pair.section('=', 0, 0) + "=" + text(qPrintable(pair.section('=', 0, 0))), pair);
 
