@@ -5,6 +5,7 @@
 #include "support/test_support.h"
 
 #include <QFile>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +23,8 @@ private slots:
 
     void opensWithIntroAndNoRun();
     void defaultRun();
+    void spinButtons_data();
+    void spinButtons();
     void presets_data();
     void presets();
     void clearedMinimumDepthMessage();
@@ -172,6 +175,62 @@ void TestSurveyplanWindow::defaultRun()
     QCOMPARE(d.p, 85);
     QCOMPARE(d.footprintLength, 50);
     QCOMPARE(d.footprintSpacing, 31);
+}
+
+void TestSurveyplanWindow::spinButtons_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start"); // the field's text on opening
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("increment");
+    QTest::addColumn<QString>("down"); // the field's text after one step down
+    QTest::newRow("minimum depth") << "udbMin_depth"
+                                   << "edtAltitude"
+                                   << "50" << 1 << 1200 << 5 << "45";
+    // Below the minimum depth: the run puts the minimum depth back.
+    QTest::newRow("maximum depth") << "udbMax_depth"
+                                   << "edtMaximum_depth"
+                                   << "50" << 1 << 1200 << 5 << "50";
+    QTest::newRow("overlap") << "udbOverlap"
+                             << "edtPercent_overlap"
+                             << "30" << 0 << 100 << 5 << "25";
+    QTest::newRow("swath") << "udbSwath"
+                           << "edtSwathwidth"
+                           << "130" << 1 << 180 << 5 << "125";
+    QTest::newRow("frequency") << "udb_Freq"
+                               << "edtFreq"
+                               << "400" << 200 << 400 << 10 << "390";
+    QTest::newRow("speed") << "udbSpeed"
+                           << "edtSpeed_input"
+                           << "6" << 1 << 50 << 1 << "5";
+    QTest::newRow("line spacing") << "udbLinespace"
+                                  << "edtLinespace"
+                                  << "100" << 1 << 25000 << 5 << "95";
+}
+
+void TestSurveyplanWindow::spinButtons()
+{
+    QFETCH(QString, spin);
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, increment);
+    QFETCH(QString, down);
+    auto *updown = mustFind<UpDown>(m_w, spin);
+    auto *edit = mustFind<QLineEdit>(m_w, field);
+    QCOMPARE(updown->associate(), edit);
+    QCOMPARE(edit->text(), start);
+    QCOMPARE(updown->minimum(), minimum);
+    QCOMPARE(updown->maximum(), maximum);
+    QCOMPARE(updown->increment(), increment);
+    // A step writes plain digits and runs the planner.
+    updown->step(-1);
+    QCOMPARE(edit->text(), down);
+    QVERIFY(!text("No_5").isEmpty());
+    QCOMPARE(m_dialogs->errors, QStringList());
 }
 
 void TestSurveyplanWindow::presets_data()
