@@ -42,6 +42,8 @@ private slots:
     void focusReturningFromAnotherWindow();
     void extremeInputs_data();
     void extremeInputs();
+    void nonFiniteResults_data();
+    void nonFiniteResults();
     void speedUnit();
     void report_data();
     void report();
@@ -685,6 +687,38 @@ void TestSurveyplanWindow::extremeInputs()
     QCOMPARE(m_dialogs->messages.value(0), message);
     m_w->grab();
     QVERIFY(!text("edtAlongbeam").isEmpty());
+}
+
+void TestSurveyplanWindow::nonFiniteResults_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line spacing 0") << "edtLinespace"
+                                    << "0"
+                                    << "Cover_maxdepth"
+                                    << "+Inf %";
+    QTest::newRow("coverage 0") << "Min_alongtrack_coverage"
+                                << "0"
+                                << "Max_speed"
+                                << "+Inf Knots";
+    QTest::newRow("speed 0") << "edtSpeed_input"
+                             << "0"
+                             << "No_17"
+                             << "+Inf %";
+}
+
+// Divisions by a typed zero are not refused: the infinite result is written as such.
+void TestSurveyplanWindow::nonFiniteResults()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, output);
+    QFETCH(QString, shown);
+    typeInto(mustFind<QLineEdit>(m_w, field), value);
+    QCOMPARE(m_dialogs->errors, QStringList());
+    QCOMPARE(text(qPrintable(output)), shown);
 }
 
 void TestSurveyplanWindow::speedUnit()
