@@ -44,6 +44,7 @@ private slots:
     void extremeInputs();
     void nonFiniteResults_data();
     void nonFiniteResults();
+    void longNumbersCut();
     void speedUnit();
     void report_data();
     void report();
@@ -719,6 +720,26 @@ void TestSurveyplanWindow::nonFiniteResults()
     typeInto(mustFind<QLineEdit>(m_w, field), value);
     QCOMPARE(m_dialogs->errors, QStringList());
     QCOMPARE(text(qPrintable(output)), shown);
+}
+
+// Results marked for it keep eight characters of their number, decimal point included.
+void TestSurveyplanWindow::longNumbersCut()
+{
+    typeInto(mustFind<QLineEdit>(m_w, "Max_range"), "2000000000");
+    typeInto(mustFind<QLineEdit>(m_w, "edtAltitude"), "100000000");
+    QCOMPARE(text("edtMaximum_depth"), QStringLiteral("100000000"));
+    QCOMPARE(m_dialogs->errors, QStringList());
+    const QList<std::pair<const char *, const char *>> expected{
+        {"No_5", "42890138"},                          // 428901384
+        {"Suggested_rangesetting", "23662015 metres"}, // 236620158
+        {"No_15", "23171118"},                         // 23171118.74
+        {"Worst_along", "4129905."},                   // 4129905.68
+        {"Swath_maxdepth", "42890138 m"},
+        {"Cover_maxdepth", "42890138 %"},
+        {"No_14", " 130 °"},
+    };
+    for (const auto &[name, value] : expected)
+        QCOMPARE(text(name), QString::fromUtf8(value));
 }
 
 void TestSurveyplanWindow::speedUnit()
