@@ -89,8 +89,8 @@ void Tsurveyplan::Button2Click()
         lines << QString();
     // The publisher block: name, postal address, country, phone, e-mail, web.
     lines << in + QString::fromLatin1(publisher::name()) + QStringLiteral(" -  Hydrographic Consultancy")
-          << in + publisher::street() + QStringLiteral(", ") + publisher::postcodeAndTown()
-          << in + publisher::country() << in + QStringLiteral("Phone: ") + publisher::phone()
-          << in + QStringLiteral("Mail: ") + publisher::email() << in + publisher::web();
+          << in + publisher::street() + QStringLiteral(", ") + publisher::postcodeAndTown() << in + publisher::country()
+          << in + QStringLiteral("Phone: ") + publisher::phone() << in + QStringLiteral("Mail: ") + publisher::email()
+          << in + publisher::web();
     ansi::writeLines(path, lines);
 }
