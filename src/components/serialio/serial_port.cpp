@@ -201,10 +201,10 @@ void SerialPort::onError(QSerialPort::SerialPortError error)
 {
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
         return;
-    const QString text = m_port->errorString();
-    m_port->clearError();
     if (!m_port->isOpen())
         return; // open failures are reported by setOpen
+    const QString text = m_port->errorString();
+    m_port->clearError();
     if (m_log)
         m_log->simple(QStringLiteral("Port %1: communication error %2: %3").arg(m_name).arg(int(error)).arg(text));
     // A device that vanished (adapter unplugged, pty peer closed) keeps
