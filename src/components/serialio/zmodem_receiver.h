@@ -40,6 +40,7 @@ public:
     void filter(const QByteArray &bytes, QByteArray *rest);
     void lineLost();
     bool active() const { return m_core.active(); }
+    int errors() const { return m_core.errors(); }
 
 signals:
     void progress(qint64 bytes);
