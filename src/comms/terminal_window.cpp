@@ -31,7 +31,8 @@ struct TMarvo_terminal::Names {
         *append, *continuous, *continuousText, *intervalLabel, *interval, *spin, *timer, *port, *zmodem, *log;
 };
 
-namespace {
+namespace
+{
 
 QFont pixelFont(const QString &family, int pixels, bool bold = false)
 {
@@ -70,14 +71,36 @@ TMarvo_terminal::TMarvo_terminal(QWidget *parent) : QWidget(parent, Qt::Window)
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     static const Names names[2] = {
-        {"Label5", "1", "chkActive1", "Active", "nrDeviceBox1", "Button1", "Label1", "COM1Clear", "Memo1", "Label3",
-         "Button4", "Memo2", "Label10", "Transmitting", "Label12", "Label15", "edt1Send", "btn1Send", "btnBreak1",
-         "ckbAppend1", "ckbContinuous1", "Continuosly transmitting", "Label7", "Edit3", "UpDown1", "Timer1", "nrComm1",
-         "nrZModem1", "nrLogFile1"},
-        {"Label6", "2", "ChkActive2", "Active", "nrDeviceBox2", "Button2", "Label2", "Button3", "Memo3", "Label4",
-         "Button5", "Memo4", "Label11", "transmitting", "Label13", "Label9", "edt2Send", "btn2Send", "btnBreak2",
-         "ckbAppend2", "ckbContinuous2", "Continously transmitting", "Label8", "Edit1", "UpDown2", "Timer2", "nrComm2",
-         "nrZModem2", "nrLogFile2"},
+        {"Label5",         "1",
+         "chkActive1",     "Active",
+         "nrDeviceBox1",   "Button1",
+         "Label1",         "COM1Clear",
+         "Memo1",          "Label3",
+         "Button4",        "Memo2",
+         "Label10",        "Transmitting",
+         "Label12",        "Label15",
+         "edt1Send",       "btn1Send",
+         "btnBreak1",      "ckbAppend1",
+         "ckbContinuous1", "Continuosly transmitting",
+         "Label7",         "Edit3",
+         "UpDown1",        "Timer1",
+         "nrComm1",        "nrZModem1",
+         "nrLogFile1"},
+        {"Label6",         "2",
+         "ChkActive2",     "Active",
+         "nrDeviceBox2",   "Button2",
+         "Label2",         "Button3",
+         "Memo3",          "Label4",
+         "Button5",        "Memo4",
+         "Label11",        "transmitting",
+         "Label13",        "Label9",
+         "edt2Send",       "btn2Send",
+         "btnBreak2",      "ckbAppend2",
+         "ckbContinuous2", "Continously transmitting",
+         "Label8",         "Edit1",
+         "UpDown2",        "Timer2",
+         "nrComm2",        "nrZModem2",
+         "nrLogFile2"},
     };
 
     for (int i = 0; i < 2; ++i) {
@@ -264,17 +287,44 @@ QWidget *TMarvo_terminal::buildTransmit(Channel &c, const Names &n)
 
 // ---- handlers --------------------------------------------------------------
 
-void TMarvo_terminal::setOpenFromBox(Channel &c) { c.port->setOpen(c.active->isChecked()); }
-void TMarvo_terminal::chkActive1Click() { setOpenFromBox(m_ch[0]); }
-void TMarvo_terminal::ChkActive2Click() { setOpenFromBox(m_ch[1]); }
+void TMarvo_terminal::setOpenFromBox(Channel &c)
+{
+    c.port->setOpen(c.active->isChecked());
+}
+void TMarvo_terminal::chkActive1Click()
+{
+    setOpenFromBox(m_ch[0]);
+}
+void TMarvo_terminal::ChkActive2Click()
+{
+    setOpenFromBox(m_ch[1]);
+}
 
-void TMarvo_terminal::Button1Click() { SerialSettingsDialog::edit(m_ch[0].port, this); }
-void TMarvo_terminal::Button2Click() { SerialSettingsDialog::edit(m_ch[1].port, this); }
+void TMarvo_terminal::Button1Click()
+{
+    SerialSettingsDialog::edit(m_ch[0].port, this);
+}
+void TMarvo_terminal::Button2Click()
+{
+    SerialSettingsDialog::edit(m_ch[1].port, this);
+}
 
-void TMarvo_terminal::COM1ClearClick() { m_ch[0].receive->clear(); }
-void TMarvo_terminal::Button3Click() { m_ch[1].receive->clear(); }
-void TMarvo_terminal::Button4Click() { m_ch[0].status->clear(); }
-void TMarvo_terminal::Button5Click() { m_ch[1].status->clear(); }
+void TMarvo_terminal::COM1ClearClick()
+{
+    m_ch[0].receive->clear();
+}
+void TMarvo_terminal::Button3Click()
+{
+    m_ch[1].receive->clear();
+}
+void TMarvo_terminal::Button4Click()
+{
+    m_ch[0].status->clear();
+}
+void TMarvo_terminal::Button5Click()
+{
+    m_ch[1].status->clear();
+}
 
 void TMarvo_terminal::nrDeviceBox1Change()
 {
@@ -297,10 +347,22 @@ void TMarvo_terminal::sendOnce(Channel &c)
     c.port->send(ansi::encode(text));
 }
 
-void TMarvo_terminal::btn1SendClick() { sendOnce(m_ch[0]); }
-void TMarvo_terminal::btn2SendClick() { sendOnce(m_ch[1]); }
-void TMarvo_terminal::Timer1Timer() { sendOnce(m_ch[0]); }
-void TMarvo_terminal::Timer2Timer() { sendOnce(m_ch[1]); }
+void TMarvo_terminal::btn1SendClick()
+{
+    sendOnce(m_ch[0]);
+}
+void TMarvo_terminal::btn2SendClick()
+{
+    sendOnce(m_ch[1]);
+}
+void TMarvo_terminal::Timer1Timer()
+{
+    sendOnce(m_ch[0]);
+}
+void TMarvo_terminal::Timer2Timer()
+{
+    sendOnce(m_ch[1]);
+}
 
 void TMarvo_terminal::updateTimer(Channel &c)
 {
@@ -318,8 +380,14 @@ void TMarvo_terminal::breakRepeat(Channel &c)
     updateTimer(c);
 }
 
-void TMarvo_terminal::btnBreak1Click() { breakRepeat(m_ch[0]); }
-void TMarvo_terminal::btnBreak2Click() { breakRepeat(m_ch[1]); }
+void TMarvo_terminal::btnBreak1Click()
+{
+    breakRepeat(m_ch[0]);
+}
+void TMarvo_terminal::btnBreak2Click()
+{
+    breakRepeat(m_ch[1]);
+}
 
 void TMarvo_terminal::continuousClicked(Channel &c, void (TMarvo_terminal::*breakHandler)())
 {
@@ -334,8 +402,14 @@ void TMarvo_terminal::continuousClicked(Channel &c, void (TMarvo_terminal::*brea
     }
 }
 
-void TMarvo_terminal::ckbContinuous1Click() { continuousClicked(m_ch[0], &TMarvo_terminal::btnBreak1Click); }
-void TMarvo_terminal::ckbContinuous2Click() { continuousClicked(m_ch[1], &TMarvo_terminal::btnBreak2Click); }
+void TMarvo_terminal::ckbContinuous1Click()
+{
+    continuousClicked(m_ch[0], &TMarvo_terminal::btnBreak1Click);
+}
+void TMarvo_terminal::ckbContinuous2Click()
+{
+    continuousClicked(m_ch[1], &TMarvo_terminal::btnBreak2Click);
+}
 
 void TMarvo_terminal::intervalChanged(Channel &c)
 {
@@ -343,8 +417,14 @@ void TMarvo_terminal::intervalChanged(Channel &c)
     updateTimer(c);
 }
 
-void TMarvo_terminal::Edit3Change() { intervalChanged(m_ch[0]); }
-void TMarvo_terminal::Edit1Change() { intervalChanged(m_ch[1]); }
+void TMarvo_terminal::Edit3Change()
+{
+    intervalChanged(m_ch[0]);
+}
+void TMarvo_terminal::Edit1Change()
+{
+    intervalChanged(m_ch[1]);
+}
 
 void TMarvo_terminal::FormShow()
 {

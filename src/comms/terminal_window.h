@@ -17,7 +17,8 @@ class ZmodemReceiver;
 // Two-channel serial terminal: each channel opens a port, shows what arrives,
 // sends typed characters and a text line once or repeatedly, receives ZMODEM
 // uploads and shows the port's status log.
-class TMarvo_terminal : public QWidget {
+class TMarvo_terminal : public QWidget
+{
     Q_OBJECT
 public:
     explicit TMarvo_terminal(QWidget *parent = nullptr);

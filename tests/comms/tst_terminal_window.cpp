@@ -22,7 +22,8 @@
 
 #include <sys/resource.h>
 
-class TestTerminalWindow : public QObject {
+class TestTerminalWindow : public QObject
+{
     Q_OBJECT
 
     FakeDialogs *m_dialogs = nullptr;
@@ -283,8 +284,8 @@ private slots:
         getrusage(RUSAGE_SELF, &before);
         QTest::qWait(500);
         getrusage(RUSAGE_SELF, &after);
-        const double cpu = (after.ru_utime.tv_sec - before.ru_utime.tv_sec) +
-                           (after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6;
+        const double cpu =
+            (after.ru_utime.tv_sec - before.ru_utime.tv_sec) + (after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6;
         QVERIFY2(cpu < 0.25, qPrintable(QString::number(cpu)));
         w->close();
     }

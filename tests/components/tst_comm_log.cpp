@@ -11,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 QByteArray fileBytes()
 {
     QFile f(CommLog::filePath());
@@ -19,7 +20,8 @@ QByteArray fileBytes()
 }
 } // namespace
 
-class TestCommLog : public QObject {
+class TestCommLog : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -112,7 +114,8 @@ private slots:
         for (int t = 0; t < 4; ++t)
             threads.emplace_back([&, t] {
                 for (int i = 0; i < 300; ++i)
-                    logs[std::size_t(t)]->simple(QStringLiteral("thread %1 entry %2").arg(t).arg(i, 3, 10, QLatin1Char('0')));
+                    logs[std::size_t(t)]->simple(
+                        QStringLiteral("thread %1 entry %2").arg(t).arg(i, 3, 10, QLatin1Char('0')));
             });
         for (auto &th : threads)
             th.join();
@@ -121,7 +124,9 @@ private slots:
         int ours = 0;
         for (const QByteArray &l : lines)
             if (l.startsWith("thread")) {
-                QVERIFY2(QRegularExpression(QStringLiteral("^thread \\d entry \\d{3}\r?$")).match(QString::fromLatin1(l)).hasMatch(),
+                QVERIFY2(QRegularExpression(QStringLiteral("^thread \\d entry \\d{3}\r?$"))
+                             .match(QString::fromLatin1(l))
+                             .hasMatch(),
                          l.constData());
                 ++ours;
             }

@@ -13,10 +13,14 @@
 
 using namespace zmodem;
 
-namespace {
+namespace
+{
 
 // What a sender puts on the line, built from our own frame writers.
-QByteArray senderStart() { return QByteArray("rz\r") + hexHeader(ZRQINIT, 0); }
+QByteArray senderStart()
+{
+    return QByteArray("rz\r") + hexHeader(ZRQINIT, 0);
+}
 QByteArray fileFrame(const QByteArray &name, qint64 size, bool crc32 = true)
 {
     QByteArray info = name;
@@ -30,9 +34,13 @@ QByteArray dataFrame(const QByteArray &data, qint64 at, bool crc32 = true)
 }
 QByteArray wholeFile(const QByteArray &name, const QByteArray &data, bool crc32 = true)
 {
-    return fileFrame(name, data.size(), crc32) + dataFrame(data, 0, crc32) + hexHeader(ZEOF, std::uint32_t(data.size()));
+    return fileFrame(name, data.size(), crc32) + dataFrame(data, 0, crc32) +
+           hexHeader(ZEOF, std::uint32_t(data.size()));
 }
-QByteArray senderEnd() { return hexHeader(ZFIN, 0) + "OO"; }
+QByteArray senderEnd()
+{
+    return hexHeader(ZFIN, 0) + "OO";
+}
 
 QString fresh(const QString &name)
 {
@@ -111,7 +119,8 @@ struct Sender {
 
 } // namespace
 
-class TestZmodem : public QObject {
+class TestZmodem : public QObject
+{
     Q_OBJECT
 
     // The core alone, with the file operations in memory.
@@ -147,8 +156,10 @@ private slots:
     void frameWriting()
     {
         // The ZRINIT a receiver sends: full duplex, overlapped I/O, 32-bit CRC.
-        QCOMPARE(hexHeader(ZRINIT, 0x23000000), QByteArray("**\x18" "B0100000023be50\r\x8a\x11"));
-        QCOMPARE(hexHeader(ZFIN, 0), QByteArray("**\x18" "B0800000000022d\r\x8a"));
+        QCOMPARE(hexHeader(ZRINIT, 0x23000000), QByteArray("**\x18"
+                                                           "B0100000023be50\r\x8a\x11"));
+        QCOMPARE(hexHeader(ZFIN, 0), QByteArray("**\x18"
+                                                "B0800000000022d\r\x8a"));
         const QByteArray raw("\x18\x11\x13\x7f\xff\x91 A", 8);
         QCOMPARE(escaped(raw), QByteArray("\x18X\x18Q\x18S\x18l\x18m\x18\xd1 A"));
     }
@@ -243,8 +254,8 @@ private slots:
         MemoryHost host;
         Receiver rx(host);
         const QByteArray first(1000, 'a');
-        QByteArray line = senderStart() + fileFrame("f", 2000) + binaryHeader(ZDATA, 0, true) +
-                          dataSubpacket(first, ZCRCG, true);
+        QByteArray line =
+            senderStart() + fileFrame("f", 2000) + binaryHeader(ZDATA, 0, true) + dataSubpacket(first, ZCRCG, true);
         QByteArray bad = dataSubpacket(QByteArray(1000, 'b'), ZCRCE, true);
         bad[500] = 'c';
         line += bad;
@@ -297,7 +308,9 @@ private slots:
         QTest::newRow("endless subpacket") << QByteArray(2 << 20, 'q');
         QTest::newRow("endless escapes") << QByteArray(2 << 20, '\x18').replace(QByteArray(2, '\x18'), "\x18Q");
         QTest::newRow("endless pads") << QByteArray(2 << 20, '*');
-        QTest::newRow("headers with bad crc") << QByteArray("**\x18" "B0a00000000ffff\r\n").repeated(4000);
+        QTest::newRow("headers with bad crc") << QByteArray("**\x18"
+                                                            "B0a00000000ffff\r\n")
+                                                     .repeated(4000);
     }
     void hostileStreamsStayBounded()
     {

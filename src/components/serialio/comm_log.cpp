@@ -18,7 +18,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // One lock for the shared file: several logs (windows, threads) append to it.
 QMutex &fileMutex()
@@ -50,7 +51,10 @@ bool writable(const QString &path)
 
 CommLog::CommLog(QObject *parent) : QObject(parent) {}
 
-void CommLog::setOutput(QPlainTextEdit *output) { m_output = output; }
+void CommLog::setOutput(QPlainTextEdit *output)
+{
+    m_output = output;
+}
 
 QString CommLog::escapeControls(const QString &text)
 {
@@ -70,8 +74,8 @@ QString CommLog::filePath()
 {
     static const QString path = [] {
         const QFileInfo program(QCoreApplication::applicationFilePath());
-        const QString beside = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
-                               QStringLiteral(".log");
+        const QString beside =
+            program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".log");
         if (writable(beside))
             return beside;
         const QString folder =
@@ -132,7 +136,9 @@ void CommLog::add(Level level, const QString &entry)
         QString line = escapeControls(raw);
         if (m_timeStamps) {
             const QDateTime now = QDateTime::currentDateTime();
-            line = QStringLiteral("[%1 %2] ").arg(num::shortDate(now.date()), now.time().toString(num::format().longTimeFormat)) + line;
+            line = QStringLiteral("[%1 %2] ")
+                       .arg(num::shortDate(now.date()), now.time().toString(num::format().longTimeFormat)) +
+                   line;
         }
         if (m_debuggerCopy)
             qDebug().noquote() << line;

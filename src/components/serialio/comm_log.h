@@ -11,7 +11,8 @@ class QPlainTextEdit;
 // A communication log: entries go to a text area (one line each) and are
 // appended at once to the program's shared log file. Ports, the ZMODEM receiver
 // and sockets write to it, possibly from their own threads.
-class CommLog : public QObject {
+class CommLog : public QObject
+{
     Q_OBJECT
 public:
     enum Level { Simple = 0, Detail = 1, Debug = 2 };
@@ -21,6 +22,7 @@ public:
     void setOutput(QPlainTextEdit *output);
     void setShownLevel(Level level) { m_shownLevel = level; }
     Level shownLevel() const { return m_shownLevel; }
+    bool shows(Level level) const { return level <= m_shownLevel; }
     // "[date time] " before each entry (date and time in the program's formats).
     void setTimeStamps(bool on) { m_timeStamps = on; }
     // Copies every shown entry to the debugging output as well.

@@ -21,7 +21,10 @@ SerialDeviceBox::SerialDeviceBox(QWidget *parent) : QComboBox(parent)
     connect(this, &QComboBox::activated, this, [this](int index) { runGuarded([this, index] { picked(index); }); });
 }
 
-void SerialDeviceBox::setPort(SerialPort *port) { m_port = port; }
+void SerialDeviceBox::setPort(SerialPort *port)
+{
+    m_port = port;
+}
 
 void SerialDeviceBox::reload()
 {
@@ -67,7 +70,8 @@ SerialDeviceWatch::SerialDeviceWatch() : QObject(QCoreApplication::instance())
                         bool changed = false;
                         while (udev_device *dev = udev_monitor_receive_device(monitor)) {
                             const char *action = udev_device_get_action(dev);
-                            changed = changed || (action && (qstrcmp(action, "add") == 0 || qstrcmp(action, "remove") == 0));
+                            changed =
+                                changed || (action && (qstrcmp(action, "add") == 0 || qstrcmp(action, "remove") == 0));
                             udev_device_unref(dev);
                         }
                         if (changed)

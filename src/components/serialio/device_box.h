@@ -8,7 +8,8 @@ class SerialPort;
 // Pick-only list of the system's serial ports, each "name (description)",
 // linked to a port: the entry of the port's device is selected, and picking
 // another entry moves the port there (closing and reopening it when open).
-class SerialDeviceBox : public QComboBox {
+class SerialDeviceBox : public QComboBox
+{
     Q_OBJECT
 public:
     explicit SerialDeviceBox(QWidget *parent = nullptr);
@@ -28,7 +29,8 @@ private:
 
 // Tells when serial devices come or go: a udev monitor on the tty subsystem
 // where udev runs, otherwise a periodic comparison of the port list.
-class SerialDeviceWatch : public QObject {
+class SerialDeviceWatch : public QObject
+{
     Q_OBJECT
 public:
     static SerialDeviceWatch &instance();

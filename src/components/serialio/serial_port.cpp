@@ -13,7 +13,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Devices this program holds open. The driver's exclusive mode does not stop
 // a privileged process from opening a port twice, so we keep our own list.
@@ -49,11 +50,15 @@ SerialPort::~SerialPort()
     }
 }
 
-void SerialPort::setPortName(const QString &name) { m_name = name; }
+void SerialPort::setPortName(const QString &name)
+{
+    m_name = name;
+}
 
 QString SerialPort::devicePathOf(const QString &name)
 {
-    static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]*)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]*)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
     const auto match = com.match(name);
     if (match.hasMatch()) {
         QStringList paths;
@@ -71,9 +76,15 @@ QString SerialPort::devicePathOf(const QString &name)
     return QStringLiteral("/dev/") + name;
 }
 
-QString SerialPort::devicePath() const { return devicePathOf(m_name); }
+QString SerialPort::devicePath() const
+{
+    return devicePathOf(m_name);
+}
 
-bool SerialPort::isOpen() const { return m_port->isOpen(); }
+bool SerialPort::isOpen() const
+{
+    return m_port->isOpen();
+}
 
 void SerialPort::setOpen(bool open)
 {
@@ -161,14 +172,23 @@ void SerialPort::send(const QByteArray &bytes)
         return;
     }
     m_port->write(bytes);
-    if (m_log)
+    if (m_log && m_log->shows(CommLog::Debug))
         m_log->debug(QStringLiteral("Sent %1 bytes").arg(bytes.size()));
 }
 
-void SerialPort::setLog(CommLog *log) { m_log = log; }
-CommLog *SerialPort::log() const { return m_log; }
+void SerialPort::setLog(CommLog *log)
+{
+    m_log = log;
+}
+CommLog *SerialPort::log() const
+{
+    return m_log;
+}
 
-void SerialPort::setTerminal(QPlainTextEdit *area) { m_terminal->setArea(area); }
+void SerialPort::setTerminal(QPlainTextEdit *area)
+{
+    m_terminal->setArea(area);
+}
 
 void SerialPort::setZmodem(ZmodemReceiver *receiver)
 {
@@ -183,7 +203,7 @@ void SerialPort::onReadyRead()
         const QByteArray chunk = m_port->read(QueueSize);
         if (chunk.isEmpty())
             break;
-        if (m_log)
+        if (m_log && m_log->shows(CommLog::Debug))
             m_log->debug(QStringLiteral("Received %1 bytes").arg(chunk.size()));
         QByteArray rest;
         if (m_zmodem)

@@ -24,7 +24,8 @@ struct SerialSettings {
 // A serial port opened and closed by its open state. Received bytes pass the
 // ZMODEM receiver first; what it does not claim goes to the terminal area. All
 // delivery happens on the thread that owns the port (the user-interface thread).
-class SerialPort : public QObject {
+class SerialPort : public QObject
+{
     Q_OBJECT
 public:
     // Driver queue size; also the bound of our own receive buffer.

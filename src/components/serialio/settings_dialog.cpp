@@ -4,7 +4,8 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 
-namespace {
+namespace
+{
 
 QComboBox *makeCombo(QWidget *parent, const QString &name, const QList<std::pair<QString, int>> &items, int current)
 {

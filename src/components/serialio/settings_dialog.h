@@ -8,7 +8,8 @@ class QComboBox;
 
 // The port settings dialog: baud rate, data bits, parity, stop bits and flow
 // control for one port, pre-filled with its current settings.
-class SerialSettingsDialog : public QDialog {
+class SerialSettingsDialog : public QDialog
+{
     Q_OBJECT
 public:
     SerialSettingsDialog(const QString &portName, const SerialSettings &settings, QWidget *parent = nullptr);

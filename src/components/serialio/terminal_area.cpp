@@ -4,7 +4,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-namespace {
+namespace
+{
 // Received text beyond this many lines is dropped from the top, so a device
 // that streams for days cannot exhaust memory.
 constexpr int MaxLines = 5000;

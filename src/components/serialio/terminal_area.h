@@ -13,7 +13,8 @@ class QPlainTextEdit;
 // characters go out as single bytes (low 8 bits of the character code, Enter as
 // CR alone) and stay visible as local echo; received bytes are shown as the
 // characters with the same codes. Received text is never sent back.
-class TerminalArea : public QObject {
+class TerminalArea : public QObject
+{
     Q_OBJECT
 public:
     using Sender = std::function<void(const QByteArray &)>;

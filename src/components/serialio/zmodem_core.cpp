@@ -4,9 +4,11 @@
 
 #include <array>
 
-namespace zmodem {
+namespace zmodem
+{
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t Crc32Residue = 0xDEBB20E3u;
 constexpr int GarbagePerError = 4096;
@@ -36,6 +38,16 @@ constexpr std::array<std::uint32_t, 256> makeCrc32Table()
 }
 
 constexpr auto Crc16Table = makeCrc16Table();
+
+// Bytes that a data subpacket never carries unescaped: ZDLE and flow control.
+constexpr std::array<bool, 256> makeSpecial()
+{
+    std::array<bool, 256> t{};
+    for (int c : {0x18, 0x11, 0x13, 0x91, 0x93})
+        t[std::size_t(c)] = true;
+    return t;
+}
+constexpr auto Special = makeSpecial();
 constexpr auto Crc32Table = makeCrc32Table();
 
 int hexValue(std::uint8_t c)
@@ -157,8 +169,8 @@ QByteArray dataSubpacket(const QByteArray &data, std::uint8_t frameEnd, bool use
 QString plainFileName(const QByteArray &announced)
 {
     QString name = ansi::decode(announced);
-    const qsizetype cut = std::max({name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')),
-                                    name.lastIndexOf(QLatin1Char(':'))});
+    const qsizetype cut = std::max(
+        {name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char(':'))});
     name = name.mid(cut + 1);
     QString clean;
     for (QChar c : std::as_const(name))
@@ -185,7 +197,10 @@ QString numberedFileName(const QString &name, int number)
     return name.left(dot) + QString::number(number) + name.mid(dot);
 }
 
-Receiver::Receiver(Host &host) : m_host(host) { m_data.reserve(MaxSubpacket); }
+Receiver::Receiver(Host &host) : m_host(host)
+{
+    m_data.reserve(MaxSubpacket);
+}
 
 void Receiver::feed(const char *data, qsizetype size, QByteArray *unclaimed)
 {
@@ -193,6 +208,19 @@ void Receiver::feed(const char *data, qsizetype size, QByteArray *unclaimed)
     qsizetype runStart = -1;
     for (qsizetype i = 0; i < size; ++i) {
         const auto c = std::uint8_t(data[i]);
+        if (m_state == Subpacket && !m_escape) {
+            // Plain data bytes need no state machine: copy the run at once.
+            qsizetype end = i;
+            const qsizetype room = MaxSubpacket - m_data.size();
+            while (end < size && end - i < room && !Special[std::uint8_t(data[end])])
+                ++end;
+            if (end > i) {
+                m_data.append(data + i, end - i);
+                m_cans = 0;
+                i = end - 1;
+                continue;
+            }
+        }
         if (m_state != Idle) {
             byte(c);
             continue;

@@ -9,7 +9,8 @@
 // machine: bytes from the line go in through feed(), answers to the sender and
 // file operations go out through the Host. No port, timer or file system here,
 // so the parser can be driven by tests and fuzzers directly.
-namespace zmodem {
+namespace zmodem
+{
 
 enum : std::uint8_t {
     ZPAD = '*',
@@ -74,7 +75,8 @@ QString plainFileName(const QByteArray &announced);
 // data.txt with number 0 -> data0.txt; the number goes before the extension.
 QString numberedFileName(const QString &name, int number);
 
-class Host {
+class Host
+{
 public:
     virtual ~Host() = default;
     virtual void send(const QByteArray &bytes) = 0;
@@ -88,7 +90,8 @@ public:
     virtual void report(const QString &entry) = 0;
 };
 
-class Receiver {
+class Receiver
+{
 public:
     explicit Receiver(Host &host);
 

@@ -24,7 +24,10 @@ ZmodemReceiver::~ZmodemReceiver()
     }
 }
 
-QString ZmodemReceiver::defaultFolder() { return QDir::homePath() + QStringLiteral("/QuillmarReceived"); }
+QString ZmodemReceiver::defaultFolder()
+{
+    return QDir::homePath() + QStringLiteral("/QuillmarReceived");
+}
 
 void ZmodemReceiver::filter(const QByteArray &bytes, QByteArray *rest)
 {

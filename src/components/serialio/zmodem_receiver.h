@@ -10,14 +10,14 @@
 
 #include <functional>
 
-
 // Receives files pushed by a ZMODEM sender on a port: always armed, it claims
 // the line from the sender's "rz\r" to the end of the session. Files go into
 // one folder, named after the announced name without its path, never
 // overwriting: data.txt arriving again becomes data0.txt, then data1.txt.
 // While a file is arriving it is written under "<final name>.part"; it gets
 // its name only when complete, and an aborted file is removed.
-class ZmodemReceiver : public QObject, private zmodem::Host {
+class ZmodemReceiver : public QObject, private zmodem::Host
+{
     Q_OBJECT
 public:
     explicit ZmodemReceiver(QObject *parent = nullptr);
