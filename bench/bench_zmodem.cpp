@@ -1,8 +1,7 @@
 // ZMODEM receive throughput: our receiver (port component + ZMODEM receiver in
 // the event loop, as a terminal channel runs it) against lrzsz's rz, both fed
-// by lrzsz's sz over a fresh socat pty pair each run.
-#include "bench_support.h"
-
+// by lrzsz's sz over a fresh socat pty pair each run. Each time runs from the
+// sender's start to its end (it ends after the receiver confirmed every file).
 #include "components/serialio/serial_port.h"
 #include "components/serialio/zmodem_receiver.h"
 
@@ -17,7 +16,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -69,7 +70,7 @@ int main(int argc, char **argv)
     int run = 0;
     bool ok = true;
 
-    const double ours = benchMedianMs("ZMODEM 10 MiB, our receiver", 5, [&](int) {
+    auto oursRun = [&] {
         Pair pair(dir.path(), run++);
         const QString into = dir.path() + QStringLiteral("/ours%1").arg(run);
         SerialPort port;
@@ -84,12 +85,10 @@ int main(int argc, char **argv)
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         startSz(sz, pair.b, file);
         loop.exec();
-        while (rx.active())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ok = ok && QFileInfo(into + QStringLiteral("/payload.bin")).size() == size;
-    });
+    };
 
-    const double theirs = benchMedianMs("ZMODEM 10 MiB, lrzsz rz", 5, [&](int) {
+    auto rzRun = [&] {
         Pair pair(dir.path(), run++);
         const QString into = dir.path() + QStringLiteral("/rz%1").arg(run);
         QDir().mkpath(into);
@@ -103,9 +102,30 @@ int main(int argc, char **argv)
         QProcess sz;
         startSz(sz, pair.b, file);
         sz.waitForFinished(30000);
-        rz.waitForFinished(30000);
+        // rz may linger on the line after the last file; the file is complete
+        // when the sender has ended, as with our receiver.
+        rz.kill();
+        rz.waitForFinished(2000);
         ok = ok && QFileInfo(into + QStringLiteral("/payload.bin")).size() == size;
-    });
+    };
+
+    // Alternating runs, so that a change of machine load hits both alike.
+    std::vector<double> oursMs, rzMs;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer t;
+        t.start();
+        oursRun();
+        oursMs.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        rzRun();
+        rzMs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(oursMs.begin(), oursMs.end());
+    std::sort(rzMs.begin(), rzMs.end());
+    const double ours = oursMs[oursMs.size() / 2];
+    const double theirs = rzMs[rzMs.size() / 2];
+    std::printf("%-48s median %8.3f ms   (n=%zu)\n", "ZMODEM 10 MiB, our receiver", ours, oursMs.size());
+    std::printf("%-48s median %8.3f ms   (n=%zu)\n", "ZMODEM 10 MiB, lrzsz rz", theirs, rzMs.size());
 
     std::printf("%-48s %8.1f MB/s\n", "our receiver", size / 1e6 / (ours / 1e3));
     std::printf("%-48s %8.1f MB/s\n", "lrzsz rz", size / 1e6 / (theirs / 1e3));

@@ -35,7 +35,9 @@ QString canonical(const QString &path)
 SerialPort::SerialPort(QObject *parent)
     : QObject(parent), m_port(new QSerialPort(this)), m_terminal(new TerminalArea(this))
 {
-    m_port->setReadBufferSize(QueueSize);
+    // Qt reads at most 32 KiB per notification and every notification is drained
+    // at once, so its buffer stays bounded without a further limit.
+    m_port->setReadBufferSize(0);
     m_terminal->setSender([this](const QByteArray &bytes) { send(bytes); });
     connect(m_port, &QSerialPort::readyRead, this, [this] { runGuarded([this] { onReadyRead(); }); });
     connect(m_port, &QSerialPort::errorOccurred, this,
@@ -200,7 +202,7 @@ void SerialPort::setZmodem(ZmodemReceiver *receiver)
 void SerialPort::onReadyRead()
 {
     while (m_port->isOpen() && m_port->bytesAvailable() > 0) {
-        const QByteArray chunk = m_port->read(QueueSize);
+        const QByteArray chunk = m_port->readAll();
         if (chunk.isEmpty())
             break;
         if (m_log && m_log->shows(CommLog::Debug))

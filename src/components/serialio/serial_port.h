@@ -28,7 +28,7 @@ class SerialPort : public QObject
 {
     Q_OBJECT
 public:
-    // Driver queue size; also the bound of our own receive buffer.
+    // Driver queue size.
     static constexpr qint64 QueueSize = 4096;
 
     explicit SerialPort(QObject *parent = nullptr);

@@ -8,12 +8,7 @@
 ZmodemReceiver::ZmodemReceiver(QObject *parent) : QObject(parent), m_core(*this), m_folder(defaultFolder())
 {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        runGuarded([this] {
-            m_core.timeout();
-            armTimer();
-        });
-    });
+    connect(&m_timer, &QTimer::timeout, this, [this] { runGuarded([this] { timerFired(); }); });
 }
 
 ZmodemReceiver::~ZmodemReceiver()
@@ -40,14 +35,36 @@ void ZmodemReceiver::filter(const QByteArray &bytes, QByteArray *rest)
         emit progress(m_core.position());
 }
 
+int ZmodemReceiver::currentTimeout() const
+{
+    // After our ZFIN the sender's "OO" comes at once or not at all.
+    return m_core.awaitingOverAndOut() ? std::min(m_timeoutMs, 1000) : m_timeoutMs;
+}
+
 void ZmodemReceiver::armTimer()
 {
-    if (!m_core.active()) {
+    // Data arrives in thousands of chunks per second; restarting the timer for
+    // each costs more than noting the time and checking it when the timer fires.
+    m_quiet.start();
+    if (!m_core.active())
         m_timer.stop();
+    else if (!m_timer.isActive())
+        m_timer.start(currentTimeout());
+}
+
+void ZmodemReceiver::timerFired()
+{
+    if (!m_core.active())
+        return;
+    const qint64 left = currentTimeout() - m_quiet.elapsed();
+    if (left > 0) {
+        m_timer.start(int(left));
         return;
     }
-    // After our ZFIN the sender's "OO" comes at once or not at all.
-    m_timer.start(m_core.awaitingOverAndOut() ? std::min(m_timeoutMs, 1000) : m_timeoutMs);
+    m_core.timeout();
+    m_quiet.start();
+    if (m_core.active())
+        m_timer.start(currentTimeout());
 }
 
 void ZmodemReceiver::lineLost()

@@ -3,6 +3,7 @@
 #include "components/serialio/comm_log.h"
 #include "components/serialio/zmodem_core.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QPointer>
@@ -53,10 +54,13 @@ private:
     void closeFile(bool complete) override;
     void report(const QString &entry) override;
     void armTimer();
+    void timerFired();
+    int currentTimeout() const;
     bool nameTaken(const QString &name) const;
 
     zmodem::Receiver m_core;
     QTimer m_timer;
+    QElapsedTimer m_quiet; // since the last byte arrived
     int m_timeoutMs = 10000;
     QString m_folder;
     QPointer<CommLog> m_log;
