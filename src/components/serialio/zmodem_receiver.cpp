@@ -48,7 +48,7 @@ void ZmodemReceiver::armTimer()
     m_quiet.start();
     if (!m_core.active())
         m_timer.stop();
-    else if (!m_timer.isActive())
+    else if (!m_timer.isActive() || m_timer.remainingTime() > currentTimeout())
         m_timer.start(currentTimeout());
 }
 
