@@ -1,7 +1,8 @@
 // libFuzzer target for the ZMODEM receiver's frame parser and state machine.
 // Build: cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUILLMAR_FUZZ=ON
 //        cmake --build build-fuzz --target fuzz_zmodem
-// Run:   build-fuzz/fuzz/fuzz_zmodem -runs=1000000 fuzz/corpus
+// Run:   build-fuzz/fuzz/fuzz_zmodem -runs=1000000 /tmp/zcorpus fuzz/corpus
+// (seeds in fuzz/corpus come from fuzz/make_seeds.py)
 
 #include "components/serialio/zmodem_core.h"
 

@@ -208,6 +208,7 @@ private slots:
         QCOMPARE(pty.readFor(100), QByteArray("ok\r"));
         QVERIFY(memo->toPlainText().endsWith(QStringLiteral("ok\n")));
 
+        w->grab().save(QStringLiteral("terminal_in_use.png"));
         QTest::mouseClick(mustFind<QPushButton>(w, "COM1Clear"), Qt::LeftButton);
         QVERIFY(memo->toPlainText().isEmpty());
         QTest::mouseClick(mustFind<QPushButton>(w, "Button4"), Qt::LeftButton);
@@ -309,6 +310,7 @@ private slots:
         QVERIFY(port->isOpen());
         QVERIFY(memo->toPlainText().isEmpty());
         QVERIFY(mustFind<QPlainTextEdit>(w, "Memo2")->toPlainText().isEmpty());
+        QCOMPARE(box->currentIndex(), box->count() - 1);
         two.write("from two");
         QTRY_COMPARE(memo->toPlainText(), QStringLiteral("from two"));
         typeInto(mustFind<QLineEdit>(w, "edt1Send"), QStringLiteral("x"));

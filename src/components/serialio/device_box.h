@@ -16,6 +16,8 @@ public:
 
     void setPort(SerialPort *port);
     void reload();
+    // Marks the entry of the port's device (none when it is not listed).
+    void selectCurrent();
 
 signals:
     // After the port was switched by the user's pick.

@@ -111,7 +111,8 @@ void SerialPort::setOpen(bool open)
             applySettings();
             m_port->clearError();
             if (m_log)
-                m_log->simple(QStringLiteral("Port %1 opened (%2)").arg(m_name, path));
+                m_log->simple(path == m_name ? QStringLiteral("Port %1 opened").arg(m_name)
+                                             : QStringLiteral("Port %1 opened (%2)").arg(m_name, path));
             emit openChanged(true);
             return;
         }

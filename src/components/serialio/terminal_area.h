@@ -25,7 +25,7 @@ public:
     QPlainTextEdit *area() const { return m_area; }
     void setSender(Sender sender) { m_sender = std::move(sender); }
 
-    // One byte acts as if typed (a backspace deletes, a CR starts a new line);
+    // Call on the area's thread. One byte acts as if typed (a backspace deletes, a CR starts a new line);
     // longer chunks are inserted at the caret, zero bytes left out.
     void showReceived(const QByteArray &bytes);
 
