@@ -480,6 +480,8 @@ private slots:
         const QString source = fresh(QStringLiteral("killed_src"));
         writeFile(source + "/big.bin", randomBytes(12 << 20, 5));
         Channel ch(pty.a, folder);
+        QPlainTextEdit area;
+        ch.log.setOutput(&area);
         ch.zmodem.setTimeout(200);
         qint64 seen = 0;
         Sender sz(pty.b, {source + "/big.bin"});
@@ -490,9 +492,12 @@ private slots:
         });
         QTRY_VERIFY_WITH_TIMEOUT(sz.process.state() == QProcess::NotRunning, 10000);
         QVERIFY(seen < (12 << 20));
-        QVERIFY(ch.zmodem.active());
         QTRY_VERIFY_WITH_TIMEOUT(!ch.zmodem.active(), 3000);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+        const QString log = area.toPlainText();
+        QVERIFY2(log.contains(QStringLiteral("ZMODEM time-out, retry 3\nZMODEM file big.bin incomplete, removed\n"
+                                             "ZMODEM transfer aborted: time-out")),
+                 qPrintable(log));
     }
 };
 
