@@ -338,6 +338,7 @@ private slots:
             auto *parity = mustFind<QComboBox>(dialog, "cboParity");
             parity->setCurrentIndex(parity->findText(QStringLiteral("Even")));
             answered = true;
+            dialog->grab().save(QStringLiteral("settings_dialog.png"));
             mustFind<QDialogButtonBox>(dialog, QString())->button(QDialogButtonBox::Ok)->click();
         });
         QTest::mouseClick(mustFind<QPushButton>(w, "Button2"), Qt::LeftButton);

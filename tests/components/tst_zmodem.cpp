@@ -224,18 +224,24 @@ private slots:
     {
         const QString folder = fresh(QStringLiteral("twice"));
         writeFile(folder + "/data.txt", "old");
+        // A link pointing out of the folder is never written through.
+        const QString outside = fresh(QStringLiteral("twice_outside")) + "/target";
+        QVERIFY(QFile::link(outside, folder + "/link.txt"));
         ZmodemReceiver rx;
         rx.setFolder(folder);
         rx.setSender([](const QByteArray &) {});
         QByteArray rest;
         rx.filter(senderStart() + wholeFile("data.txt", "new 1") + wholeFile("data.txt", "new 2", false) +
-                      wholeFile("..", "dots 1") + wholeFile("", "dots 2") + senderEnd(),
+                      wholeFile("..", "dots 1") + wholeFile("", "dots 2") + wholeFile("link.txt", "linked") +
+                      senderEnd(),
                   &rest);
         QCOMPARE(readFile(folder + "/data.txt"), QByteArray("old"));
         QCOMPARE(readFile(folder + "/data0.txt"), QByteArray("new 1"));
         QCOMPARE(readFile(folder + "/data1.txt"), QByteArray("new 2"));
         QCOMPARE(readFile(folder + "/received.dat"), QByteArray("dots 1"));
         QCOMPARE(readFile(folder + "/received0.dat"), QByteArray("dots 2"));
+        QCOMPARE(readFile(folder + "/link0.txt"), QByteArray("linked"));
+        QVERIFY(!QFile::exists(outside));
     }
 
     void remoteCommandRefused()

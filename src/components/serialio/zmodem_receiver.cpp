@@ -4,6 +4,7 @@
 #include "components/serialio/comm_log.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 ZmodemReceiver::ZmodemReceiver(QObject *parent) : QObject(parent), m_core(*this), m_folder(defaultFolder())
 {
@@ -79,10 +80,19 @@ void ZmodemReceiver::send(const QByteArray &bytes)
         m_sender(bytes);
 }
 
+namespace
+{
+// A dangling symbolic link counts too: nothing may be written through it.
+bool occupied(const QString &path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+} // namespace
+
 bool ZmodemReceiver::nameTaken(const QString &name) const
 {
     const QDir dir(m_folder);
-    return dir.exists(name) || dir.exists(name + QStringLiteral(".part")) || QFileInfo(dir.filePath(name)).isSymLink();
+    return occupied(dir.filePath(name)) || occupied(dir.filePath(name + QStringLiteral(".part")));
 }
 
 bool ZmodemReceiver::openFile(const QByteArray &announcedName, qint64 size)
@@ -133,10 +143,14 @@ void ZmodemReceiver::closeFile(bool complete)
     const QDir dir(m_folder);
     const QString plain = m_finalName;
     QString name = plain;
-    for (int n = 0; n < 100000; ++n) {
-        if (!dir.exists(name) && m_file.rename(dir.filePath(name)))
-            break;
+    for (int n = 0; occupied(dir.filePath(name)) && n < 100000; ++n)
         name = zmodem::numberedFileName(plain, n);
+    if (!m_file.rename(dir.filePath(name))) {
+        // Kept under its ".part" name: complete, but not looking so.
+        if (m_log)
+            m_log->fatal(
+                QStringLiteral("ZMODEM: cannot name file %1: %2").arg(dir.filePath(name), m_file.errorString()));
+        return;
     }
     report(QStringLiteral("ZMODEM file %1 received").arg(dir.filePath(name)));
     emit fileReceived(dir.filePath(name));
