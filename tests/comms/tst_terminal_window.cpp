@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSerialPortInfo>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -313,6 +314,10 @@ private slots:
         QCOMPARE(box->currentIndex(), box->count() - 1);
         two.write("from two");
         QTRY_COMPARE(memo->toPlainText(), QStringLiteral("from two"));
+
+        // A device coming or going reloads the list from the system.
+        emit SerialDeviceWatch::instance().devicesChanged();
+        QCOMPARE(box->count(), QSerialPortInfo::availablePorts().size());
         typeInto(mustFind<QLineEdit>(w, "edt1Send"), QStringLiteral("x"));
         QTest::mouseClick(mustFind<QPushButton>(w, "btn1Send"), Qt::LeftButton);
         QCOMPARE(two.readFor(100), QByteArray("x\r\n"));
