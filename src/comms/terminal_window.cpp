@@ -46,10 +46,7 @@ QLabel *heading(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(13);
-    f.setBold(true);
-    label->setFont(f);
+    label->setFont(pixelFont(QStringLiteral("Tahoma"), 13, true));
     label->setStyleSheet(QStringLiteral("color: navy"));
     return label;
 }
@@ -68,39 +65,71 @@ TMarvo_terminal::TMarvo_terminal(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Marvo_terminal"));
     setWindowTitle(QStringLiteral("Marvo Terminal (COM Test)"));
-    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 10));
 
     static const Names names[2] = {
-        {"Label5",         "1",
-         "chkActive1",     "Active",
-         "nrDeviceBox1",   "Button1",
-         "Label1",         "COM1Clear",
-         "Memo1",          "Label3",
-         "Button4",        "Memo2",
-         "Label10",        "Transmitting",
-         "Label12",        "Label15",
-         "edt1Send",       "btn1Send",
-         "btnBreak1",      "ckbAppend1",
-         "ckbContinuous1", "Continuosly transmitting",
-         "Label7",         "Edit3",
-         "UpDown1",        "Timer1",
-         "nrComm1",        "nrZModem1",
-         "nrLogFile1"},
-        {"Label6",         "2",
-         "ChkActive2",     "Active",
-         "nrDeviceBox2",   "Button2",
-         "Label2",         "Button3",
-         "Memo3",          "Label4",
-         "Button5",        "Memo4",
-         "Label11",        "transmitting",
-         "Label13",        "Label9",
-         "edt2Send",       "btn2Send",
-         "btnBreak2",      "ckbAppend2",
-         "ckbContinuous2", "Continously transmitting",
-         "Label8",         "Edit1",
-         "UpDown2",        "Timer2",
-         "nrComm2",        "nrZModem2",
-         "nrLogFile2"},
+        {
+            .number = "Label5",
+            .numberText = "1",
+            .active = "chkActive1",
+            .activeText = "Active",
+            .deviceBox = "nrDeviceBox1",
+            .cfg = "Button1",
+            .receiving = "Label1",
+            .clearReceive = "COM1Clear",
+            .receive = "Memo1",
+            .statusLabel = "Label3",
+            .clearStatus = "Button4",
+            .status = "Memo2",
+            .transmitting = "Label10",
+            .transmittingText = "Transmitting",
+            .hint = "Label12",
+            .prompt = "Label15",
+            .sendText = "edt1Send",
+            .send = "btn1Send",
+            .stop = "btnBreak1",
+            .append = "ckbAppend1",
+            .continuous = "ckbContinuous1",
+            .continuousText = "Continuosly transmitting",
+            .intervalLabel = "Label7",
+            .interval = "Edit3",
+            .spin = "UpDown1",
+            .timer = "Timer1",
+            .port = "nrComm1",
+            .zmodem = "nrZModem1",
+            .log = "nrLogFile1",
+        },
+        {
+            .number = "Label6",
+            .numberText = "2",
+            .active = "ChkActive2",
+            .activeText = "Active",
+            .deviceBox = "nrDeviceBox2",
+            .cfg = "Button2",
+            .receiving = "Label2",
+            .clearReceive = "Button3",
+            .receive = "Memo3",
+            .statusLabel = "Label4",
+            .clearStatus = "Button5",
+            .status = "Memo4",
+            .transmitting = "Label11",
+            .transmittingText = "transmitting",
+            .hint = "Label13",
+            .prompt = "Label9",
+            .sendText = "edt2Send",
+            .send = "btn2Send",
+            .stop = "btnBreak2",
+            .append = "ckbAppend2",
+            .continuous = "ckbContinuous2",
+            .continuousText = "Continously transmitting",
+            .intervalLabel = "Label8",
+            .interval = "Edit1",
+            .spin = "UpDown2",
+            .timer = "Timer2",
+            .port = "nrComm2",
+            .zmodem = "nrZModem2",
+            .log = "nrLogFile2",
+        },
     };
 
     for (int i = 0; i < 2; ++i) {

@@ -192,6 +192,7 @@ private slots:
         auto *memo = mustFind<QPlainTextEdit>(w, "Memo1");
         pty.write("hello");
         QTRY_COMPARE(memo->toPlainText(), QStringLiteral("hello"));
+        QCOMPARE(mustFind<SerialDeviceBox>(w, "nrDeviceBox1")->currentIndex(), -1); // a pty is not listed
         pty.write("\b");
         QTRY_COMPARE(memo->toPlainText(), QStringLiteral("hell"));
         pty.write("\r");

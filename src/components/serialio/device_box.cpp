@@ -24,21 +24,28 @@ SerialDeviceBox::SerialDeviceBox(QWidget *parent) : QComboBox(parent)
 void SerialDeviceBox::setPort(SerialPort *port)
 {
     m_port = port;
+    connect(port, &SerialPort::openChanged, this, &SerialDeviceBox::selectCurrent);
 }
 
 void SerialDeviceBox::reload()
 {
-    const QString current = m_port ? QFileInfo(m_port->devicePath()).canonicalFilePath() : QString();
     clear();
-    int selected = -1;
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
         QString text = info.portName();
         if (!info.description().isEmpty())
             text += QStringLiteral(" (%1)").arg(info.description());
         addItem(text, info.systemLocation());
-        if (!current.isEmpty() && QFileInfo(info.systemLocation()).canonicalFilePath() == current)
-            selected = count() - 1;
     }
+    selectCurrent();
+}
+
+void SerialDeviceBox::selectCurrent()
+{
+    const QString current = m_port ? QFileInfo(m_port->devicePath()).canonicalFilePath() : QString();
+    int selected = -1;
+    for (int i = 0; i < count() && !current.isEmpty(); ++i)
+        if (QFileInfo(itemData(i).toString()).canonicalFilePath() == current)
+            selected = i;
     setCurrentIndex(selected);
 }
 
