@@ -28,6 +28,9 @@ private slots:
     void unreadableFields_data();
     void unreadableFields();
     void unreadableAltitudeFallsBack();
+    void hostileInput_data();
+    void hostileInput();
+    void hugeRangeRedrawsChart();
     void windowsAreIndependent();
     void chart();
     void headTiltPicture();
@@ -296,6 +299,108 @@ void TestCoverageWindow::unreadableAltitudeFallsBack()
     QCOMPARE(text("edtNo_5"), QStringLiteral(" 110"));
     QCOMPARE(label("stPingrate"), QStringLiteral("3.4 p/s"));
     QCOMPARE(label("StaticText33"), QStringLiteral(" m"));
+}
+
+void TestCoverageWindow::hostileInput_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");    // the field's text afterwards
+    QTest::addColumn<QString>("error");   // default error box, if any
+    QTest::addColumn<QString>("message"); // notice, if any
+    QTest::addColumn<QString>("swath");
+    // Signed fields take any text; whole-number readings accept a hex prefix.
+    QTest::newRow("hex angle") << "edtmount_ang"
+                               << "$1F"
+                               << "$1F"
+                               << ""
+                               << ""
+                               << "  60";
+    QTest::newRow("exponent") << "edtmount_ang"
+                              << "1e5"
+                              << "1e5"
+                              << "'1e5' is not a valid integer value."
+                              << ""
+                              << "  55";
+    QTest::newRow("leading blank") << "edtRotate"
+                                   << " 12"
+                                   << " 12"
+                                   << ""
+                                   << ""
+                                   << "  87";
+    QTest::newRow("trailing blank") << "edtRotate"
+                                    << "12 "
+                                    << "12 "
+                                    << "'12 ' is not a valid integer value."
+                                    << ""
+                                    << "  55";
+    // Digit fields refuse anything but digits, pasted or typed.
+    QTest::newRow("letters pasted") << "edtAltitude"
+                                    << "12abc"
+                                    << "10"
+                                    << ""
+                                    << ""
+                                    << "  55";
+    QTest::newRow("exponent pasted") << "edtSpeed_input"
+                                     << "1e5"
+                                     << "6"
+                                     << ""
+                                     << ""
+                                     << "  55";
+    QTest::newRow("sign pasted") << "edtRange_select"
+                                 << "-5"
+                                 << "100"
+                                 << ""
+                                 << ""
+                                 << "  55";
+    QTest::newRow("beam angle overflow") << "edtSelect_Beam_Angle"
+                                         << "2147483648"
+                                         << "2147483648"
+                                         << "'2147483648' is not a valid integer value."
+                                         << ""
+                                         << "  55";
+    // The largest whole number: capped like any altitude beyond the model; the
+    // range is raised to it, which leaves no swath.
+    QTest::newRow("altitude at the integer limit") << "edtAltitude"
+                                                   << "2147483647"
+                                                   << "500"
+                                                   << ""
+                                                   << "Probably no coverage on this altitude!"
+                                                   << "   0";
+}
+
+void TestCoverageWindow::hostileInput()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(QString, error);
+    QFETCH(QString, message);
+    QFETCH(QString, swath);
+    QLineEdit *e = edit(field.toLatin1().constData());
+    e->selectAll();
+    e->insert(pasted);
+    QCOMPARE(e->text(), kept);
+    QCOMPARE(m_dialogs->errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(m_dialogs->messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(text("edtNo_5"), swath);
+}
+
+void TestCoverageWindow::hugeRangeRedrawsChart()
+{
+    // A range far beyond any setting must neither stall the chart's axes nor
+    // leave them behind; back at a real range the chart follows again.
+    auto *chart = mustFind<LineChart>(m_window, QStringLiteral("Coverage"));
+    for (const char *range : {"2147483647", "100", "2147483647"}) {
+        edit("edtRange_select")->selectAll();
+        edit("edtRange_select")->insert(QString::fromLatin1(range));
+        QCOMPARE(chart->seriesPoints(1).last().x(), QString::fromLatin1(range).toDouble());
+        QVERIFY(chart->xMax() >= chart->seriesPoints(1).last().x());
+        QVERIFY(chart->xMax() < 2 * chart->seriesPoints(1).last().x());
+        // Laid out and painted, as on screen.
+        QVERIFY(!chart->grab().isNull());
+    }
+    QCOMPARE(m_dialogs->errors, QStringList());
 }
 
 void TestCoverageWindow::windowsAreIndependent()

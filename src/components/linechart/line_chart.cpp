@@ -198,21 +198,26 @@ void LineChart::updateRanges()
 
 void LineChart::applyRange(double x0, double x1, double y0, double y1)
 {
-    if (m_axisX->min() != x0 || m_axisX->max() != x1)
-        m_axisX->setRange(x0, x1);
-    if (m_axisY->min() != y0 || m_axisY->max() != y1)
-        m_axisY->setRange(y0, y1);
     // Ticks on round values (0.05, 0.1, ...): a fixed tick count divides the
     // range into labels such as 0.1125 that do not fit beside the axis.
-    for (QValueAxis *axis : {m_axisX, m_axisY}) {
-        const double step = niceStep(axis->max() - axis->min(), 5);
+    const auto apply = [](QValueAxis *axis, double lo, double hi) {
+        const double step = niceStep(hi - lo, 5);
+        // The axis lays out its ticks at once on every change: the old interval
+        // over a far wider new range would mean millions of ticks. Widen the
+        // interval first, so both ranges get few ticks, then settle it.
+        if (axis->tickInterval() < step)
+            axis->setTickInterval(step);
         if (axis->tickType() != QValueAxis::TicksDynamic)
             axis->setTickType(QValueAxis::TicksDynamic);
         if (axis->tickAnchor() != 0.0)
             axis->setTickAnchor(0.0);
+        if (axis->min() != lo || axis->max() != hi)
+            axis->setRange(lo, hi);
         if (axis->tickInterval() != step)
             axis->setTickInterval(step);
-    }
+    };
+    apply(m_axisX, x0, x1);
+    apply(m_axisY, y0, y1);
 }
 
 void LineChart::setTitle(const QString &title, Qt::Alignment alignment, TitlePlace place)
