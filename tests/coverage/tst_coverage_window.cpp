@@ -334,6 +334,13 @@ void TestCoverageWindow::hostileInput_data()
                                     << "'12 ' is not a valid integer value."
                                     << ""
                                     << "  55";
+    // Every field holds one line: the results file copies it into one.
+    QTest::newRow("line break pasted") << "edtmount_ang"
+                                       << "5\r\n6"
+                                       << "0"
+                                       << ""
+                                       << ""
+                                       << "  55";
     // Digit fields refuse anything but digits, pasted or typed.
     QTest::newRow("letters pasted") << "edtAltitude"
                                     << "12abc"
