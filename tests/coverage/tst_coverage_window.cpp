@@ -20,6 +20,8 @@ private slots:
     void cleanup();
 
     void defaults();
+    void spinButtons_data();
+    void spinButtons();
     void modelSwitchToUhrAndBack();
     void fieldRules_data();
     void fieldRules();
@@ -112,6 +114,56 @@ void TestCoverageWindow::defaults()
     QCOMPARE(spin("udbSwathangle")->minimum(), 0);
     QCOMPARE(m_dialogs->messages, QStringList());
     QCOMPARE(m_dialogs->errors, QStringList());
+}
+
+void TestCoverageWindow::spinButtons_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("increment");
+    QTest::addColumn<QString>("up"); // the field after one step up
+    // Limits as the default model (Vadid 2024, single head, EA) leaves them.
+    QTest::newRow("sector") << "udbSonarSectorCoverage"
+                            << "edtSector" << 10 << 160 << 10 << "150";
+    QTest::newRow("mounting angle") << "udbMountangel"
+                                    << "edtmount_ang" << -30 << 30 << 1 << "1";
+    QTest::newRow("rotation") << "udbRotate"
+                              << "edtRotate" << -10 << 10 << 5 << "5";
+    QTest::newRow("range") << "udbRange"
+                           << "edtRange_select" << 2 << 500 << 10 << "110";
+    QTest::newRow("head distance") << "udbDistance"
+                                   << "edtSelect_distance" << 0 << 10 << 1 << "2";
+    QTest::newRow("altitude") << "udbAltitude"
+                              << "edtAltitude" << 1 << 500 << 5 << "15";
+    QTest::newRow("frequency") << "udb_Freq"
+                               << "edtFreq" << 170 << 450 << 10 << "410";
+    QTest::newRow("speed") << "udbSpeed"
+                           << "edtSpeed_input" << 1 << 50 << 1 << "7";
+    QTest::newRow("beam angle") << "udbSwathangle"
+                                << "edtSelect_Beam_Angle" << 0 << 70 << 5 << "5";
+    QTest::newRow("target size") << "udb1x"
+                                 << "edtLengthAlong" << 1 << 99 << 1 << "3";
+}
+
+void TestCoverageWindow::spinButtons()
+{
+    QFETCH(QString, spin);
+    QFETCH(QString, field);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, increment);
+    QFETCH(QString, up);
+    UpDown *updown = this->spin(spin.toLatin1().constData());
+    QCOMPARE(updown->associate(), edit(field.toLatin1().constData()));
+    QCOMPARE(updown->minimum(), minimum);
+    QCOMPARE(updown->maximum(), maximum);
+    QCOMPARE(updown->increment(), increment);
+    updown->step(+1);
+    QCOMPARE(updown->associate()->text(), up);
+    QCOMPARE(m_dialogs->errors, QStringList());
+    QCOMPARE(m_dialogs->messages, QStringList());
 }
 
 void TestCoverageWindow::modelSwitchToUhrAndBack()
