@@ -293,6 +293,24 @@ void TestCoverageWindow::samplingModes()
     QCOMPARE(text("edt_1along_A1"), QStringLiteral("0"));
     QCOMPARE(text("edt_xxxtotal_B3"), QStringLiteral("0"));
     QCOMPARE(m_dialogs->errors, QStringList());
+
+    // EA: the box can be placed from the outer edge in to the outer edge less
+    // the sector, when that is at least 1. A 12 m range pulls the outer edge in
+    // from 40 to 33.6 degrees.
+    click("rbnEA");
+    const auto paste = [this](const char *field, const char *value) {
+        edit(field)->selectAll();
+        edit(field)->insert(QString::fromLatin1(value));
+    };
+    paste("edtRange_select", "12");
+    paste("edtmount_ang", "30");
+    paste("edtSector", "20");
+    QCOMPARE(spin("udbSwathangle")->maximum(), 33);
+    QCOMPARE(spin("udbSwathangle")->minimum(), 13);
+    paste("edtSector", "60");
+    QCOMPARE(spin("udbSwathangle")->maximum(), 33);
+    QCOMPARE(spin("udbSwathangle")->minimum(), 0);
+    QCOMPARE(m_dialogs->errors, QStringList());
 }
 
 void TestCoverageWindow::unreadableFields_data()
