@@ -79,7 +79,11 @@ void writeLines(const QString &path, const QStringList &lines)
 {
     QByteArray data;
     for (const QString &line : lines) {
-        data += encode(line);
+        // A line break pasted into a one-line field would split its line in two
+        // and shift every later line of the file: it is written as a blank.
+        QString single = line;
+        single.replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
+        data += encode(single);
         data += "\r\n";
     }
     writeFileSafely(path, data, SaveFailure::IoMessage);

@@ -12,7 +12,7 @@ namespace ansi {
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
 
-// Writes every line followed by CR LF. The file is written beside the target
+// Writes every line followed by CR LF; line breaks inside a line become blanks. The file is written beside the target
 // and renamed over it only when complete, so a failed save never destroys the
 // file that was there. Failures throw QuillmarError with the I/O message
 // ("File access denied", "Disk full", "I/O error %d", ...).

@@ -53,6 +53,11 @@ QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text, QRec
     } else if (kind == FieldKind::Digits) {
         static const QRegularExpression digits(QStringLiteral("[0-9]*"));
         edit->setValidator(new QRegularExpressionValidator(digits, edit));
+    } else {
+        // One line, as a single-line field holds: a pasted line break would
+        // split this field's line in the saved results file.
+        static const QRegularExpression oneLine(QStringLiteral("[^\\r\\n]*"));
+        edit->setValidator(new QRegularExpressionValidator(oneLine, edit));
     }
     return edit;
 }

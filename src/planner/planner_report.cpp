@@ -14,13 +14,14 @@ void Tsurveyplan::Button2Click()
     options.initialName = QStringLiteral("TessavikCalc");
     options.defaultSuffix = QStringLiteral("txt");
     options.filter = QStringLiteral("Only text files|*.txt");
+    // The dialog falls back to the documents folder where this folder does not exist.
+    options.startFolder = QStringLiteral("c:\\");
     options.overwritePrompt = true;
     const QString path = dialogs().saveFileName(this, options);
     if (path.isEmpty())
         return;
 
     const QString in = QStringLiteral("    ");
-    const QStringList contact = publisher::contactLines();
     QStringList lines;
     lines << in + QStringLiteral("Q U I L L M A R   M U L T I B E A M   L I N E   P L A N N I N G")
           << in + QString(67, QChar('-')) << QString() << in + QStringLiteral("Sonar Type: ") + lblSonar_type->text()
@@ -86,9 +87,10 @@ void Tsurveyplan::Button2Click()
                  Cover_mindepth->text();
     for (int i = 0; i < 7; ++i)
         lines << QString();
-    // The publisher block: name, street, town, phone, e-mail, web.
-    lines << in + contact.value(0) + QStringLiteral(" -  Hydrographic Consultancy") << in + contact.value(1)
-          << in + contact.value(2) << in + QStringLiteral("Phone: ") + contact.value(3).section(QChar(' '), 1)
-          << in + QStringLiteral("Mail: ") + contact.value(4) << in + contact.value(5);
+    // The publisher block: name, postal address, country, phone, e-mail, web.
+    lines << in + QString::fromLatin1(publisher::name()) + QStringLiteral(" -  Hydrographic Consultancy")
+          << in + publisher::street() + QStringLiteral(", ") + publisher::postcodeAndTown() << in + publisher::country()
+          << in + QStringLiteral("Phone: ") + publisher::phone() << in + QStringLiteral("Mail: ") + publisher::email()
+          << in + publisher::web();
     ansi::writeLines(path, lines);
 }

@@ -225,10 +225,11 @@ void TestMechanisms::textFileBytes()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.txt"));
-    ansi::writeLines(path, {QStringLiteral("Angle: 1.0 \u00B0"), QString(), QStringLiteral("\u20AC end")});
+    ansi::writeLines(path, {QStringLiteral("Angle: 1.0 \u00B0"), QString(), QStringLiteral("\u20AC end"),
+                            QStringLiteral("pasted\r\ntwo lines")});
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("Angle: 1.0 \xB0\r\n\r\n\x80 end\r\n"));
+    QCOMPARE(f.readAll(), QByteArray("Angle: 1.0 \xB0\r\n\r\n\x80 end\r\npasted  two lines\r\n"));
     QCOMPARE(ansi::decode(QByteArray("\xB0\x80")), QStringLiteral("\u00B0\u20AC"));
 }
 

@@ -67,6 +67,8 @@ void TestCoverageReport::savedFileMatchesFixture_data()
     QTest::addColumn<QString>("fixture");
     QTest::newRow("single head EA") << "single_head_ea.txt";
     QTest::newRow("dual head ED") << "dual_head_ed.txt";
+    // Saved before any change: the first recomputation's results.
+    QTest::newRow("defaults at once") << "defaults.txt";
 }
 
 void TestCoverageReport::savedFileMatchesFixture()
@@ -83,7 +85,7 @@ void TestCoverageReport::savedFileMatchesFixture()
         paste("edtSpeed_input", QStringLiteral("5"));
         click("rbn1024");
         paste("edtLengthAlong", QStringLiteral("3"));
-    } else {
+    } else if (fixture == QLatin1String("dual_head_ed.txt")) {
         click("rbnZedav2022");
         click("rbnDual_h");
         paste("edtSector", QStringLiteral("150"));

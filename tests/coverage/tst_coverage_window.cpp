@@ -20,6 +20,8 @@ private slots:
     void cleanup();
 
     void defaults();
+    void spinButtons_data();
+    void spinButtons();
     void modelSwitchToUhrAndBack();
     void fieldRules_data();
     void fieldRules();
@@ -28,6 +30,9 @@ private slots:
     void unreadableFields_data();
     void unreadableFields();
     void unreadableAltitudeFallsBack();
+    void hostileInput_data();
+    void hostileInput();
+    void hugeRangeRedrawsChart();
     void windowsAreIndependent();
     void chart();
     void headTiltPicture();
@@ -109,6 +114,56 @@ void TestCoverageWindow::defaults()
     QCOMPARE(spin("udbSwathangle")->minimum(), 0);
     QCOMPARE(m_dialogs->messages, QStringList());
     QCOMPARE(m_dialogs->errors, QStringList());
+}
+
+void TestCoverageWindow::spinButtons_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("increment");
+    QTest::addColumn<QString>("up"); // the field after one step up
+    // Limits as the default model (Vadid 2024, single head, EA) leaves them.
+    QTest::newRow("sector") << "udbSonarSectorCoverage"
+                            << "edtSector" << 10 << 160 << 10 << "150";
+    QTest::newRow("mounting angle") << "udbMountangel"
+                                    << "edtmount_ang" << -30 << 30 << 1 << "1";
+    QTest::newRow("rotation") << "udbRotate"
+                              << "edtRotate" << -10 << 10 << 5 << "5";
+    QTest::newRow("range") << "udbRange"
+                           << "edtRange_select" << 2 << 500 << 10 << "110";
+    QTest::newRow("head distance") << "udbDistance"
+                                   << "edtSelect_distance" << 0 << 10 << 1 << "2";
+    QTest::newRow("altitude") << "udbAltitude"
+                              << "edtAltitude" << 1 << 500 << 5 << "15";
+    QTest::newRow("frequency") << "udb_Freq"
+                               << "edtFreq" << 170 << 450 << 10 << "410";
+    QTest::newRow("speed") << "udbSpeed"
+                           << "edtSpeed_input" << 1 << 50 << 1 << "7";
+    QTest::newRow("beam angle") << "udbSwathangle"
+                                << "edtSelect_Beam_Angle" << 0 << 70 << 5 << "5";
+    QTest::newRow("target size") << "udb1x"
+                                 << "edtLengthAlong" << 1 << 99 << 1 << "3";
+}
+
+void TestCoverageWindow::spinButtons()
+{
+    QFETCH(QString, spin);
+    QFETCH(QString, field);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, increment);
+    QFETCH(QString, up);
+    UpDown *updown = this->spin(spin.toLatin1().constData());
+    QCOMPARE(updown->associate(), edit(field.toLatin1().constData()));
+    QCOMPARE(updown->minimum(), minimum);
+    QCOMPARE(updown->maximum(), maximum);
+    QCOMPARE(updown->increment(), increment);
+    updown->step(+1);
+    QCOMPARE(updown->associate()->text(), up);
+    QCOMPARE(m_dialogs->errors, QStringList());
+    QCOMPARE(m_dialogs->messages, QStringList());
 }
 
 void TestCoverageWindow::modelSwitchToUhrAndBack()
@@ -238,6 +293,24 @@ void TestCoverageWindow::samplingModes()
     QCOMPARE(text("edt_1along_A1"), QStringLiteral("0"));
     QCOMPARE(text("edt_xxxtotal_B3"), QStringLiteral("0"));
     QCOMPARE(m_dialogs->errors, QStringList());
+
+    // EA: the box can be placed from the outer edge in to the outer edge less
+    // the sector, when that is at least 1. A 12 m range pulls the outer edge in
+    // from 40 to 33.6 degrees.
+    click("rbnEA");
+    const auto paste = [this](const char *field, const char *value) {
+        edit(field)->selectAll();
+        edit(field)->insert(QString::fromLatin1(value));
+    };
+    paste("edtRange_select", "12");
+    paste("edtmount_ang", "30");
+    paste("edtSector", "20");
+    QCOMPARE(spin("udbSwathangle")->maximum(), 33);
+    QCOMPARE(spin("udbSwathangle")->minimum(), 13);
+    paste("edtSector", "60");
+    QCOMPARE(spin("udbSwathangle")->maximum(), 33);
+    QCOMPARE(spin("udbSwathangle")->minimum(), 0);
+    QCOMPARE(m_dialogs->errors, QStringList());
 }
 
 void TestCoverageWindow::unreadableFields_data()
@@ -296,6 +369,115 @@ void TestCoverageWindow::unreadableAltitudeFallsBack()
     QCOMPARE(text("edtNo_5"), QStringLiteral(" 110"));
     QCOMPARE(label("stPingrate"), QStringLiteral("3.4 p/s"));
     QCOMPARE(label("StaticText33"), QStringLiteral(" m"));
+}
+
+void TestCoverageWindow::hostileInput_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");    // the field's text afterwards
+    QTest::addColumn<QString>("error");   // default error box, if any
+    QTest::addColumn<QString>("message"); // notice, if any
+    QTest::addColumn<QString>("swath");
+    // Signed fields take any text; whole-number readings accept a hex prefix.
+    QTest::newRow("hex angle") << "edtmount_ang"
+                               << "$1F"
+                               << "$1F"
+                               << ""
+                               << ""
+                               << "  60";
+    QTest::newRow("exponent") << "edtmount_ang"
+                              << "1e5"
+                              << "1e5"
+                              << "'1e5' is not a valid integer value."
+                              << ""
+                              << "  55";
+    QTest::newRow("leading blank") << "edtRotate"
+                                   << " 12"
+                                   << " 12"
+                                   << ""
+                                   << ""
+                                   << "  87";
+    QTest::newRow("trailing blank") << "edtRotate"
+                                    << "12 "
+                                    << "12 "
+                                    << "'12 ' is not a valid integer value."
+                                    << ""
+                                    << "  55";
+    // Every field holds one line: the results file copies it into one.
+    QTest::newRow("line break pasted") << "edtmount_ang"
+                                       << "5\r\n6"
+                                       << "0"
+                                       << ""
+                                       << ""
+                                       << "  55";
+    // Digit fields refuse anything but digits, pasted or typed.
+    QTest::newRow("letters pasted") << "edtAltitude"
+                                    << "12abc"
+                                    << "10"
+                                    << ""
+                                    << ""
+                                    << "  55";
+    QTest::newRow("exponent pasted") << "edtSpeed_input"
+                                     << "1e5"
+                                     << "6"
+                                     << ""
+                                     << ""
+                                     << "  55";
+    QTest::newRow("sign pasted") << "edtRange_select"
+                                 << "-5"
+                                 << "100"
+                                 << ""
+                                 << ""
+                                 << "  55";
+    QTest::newRow("beam angle overflow") << "edtSelect_Beam_Angle"
+                                         << "2147483648"
+                                         << "2147483648"
+                                         << "'2147483648' is not a valid integer value."
+                                         << ""
+                                         << "  55";
+    // The largest whole number: capped like any altitude beyond the model; the
+    // range is raised to it, which leaves no swath.
+    QTest::newRow("altitude at the integer limit") << "edtAltitude"
+                                                   << "2147483647"
+                                                   << "500"
+                                                   << ""
+                                                   << "Probably no coverage on this altitude!"
+                                                   << "   0";
+}
+
+void TestCoverageWindow::hostileInput()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(QString, error);
+    QFETCH(QString, message);
+    QFETCH(QString, swath);
+    QLineEdit *e = edit(field.toLatin1().constData());
+    e->selectAll();
+    e->insert(pasted);
+    QCOMPARE(e->text(), kept);
+    QCOMPARE(m_dialogs->errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(m_dialogs->messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(text("edtNo_5"), swath);
+}
+
+void TestCoverageWindow::hugeRangeRedrawsChart()
+{
+    // A range far beyond any setting must neither stall the chart's axes nor
+    // leave them behind; back at a real range the chart follows again.
+    auto *chart = mustFind<LineChart>(m_window, QStringLiteral("Coverage"));
+    for (const char *range : {"2147483647", "100", "2147483647"}) {
+        edit("edtRange_select")->selectAll();
+        edit("edtRange_select")->insert(QString::fromLatin1(range));
+        QCOMPARE(chart->seriesPoints(1).last().x(), QString::fromLatin1(range).toDouble());
+        QVERIFY(chart->xMax() >= chart->seriesPoints(1).last().x());
+        QVERIFY(chart->xMax() < 2 * chart->seriesPoints(1).last().x());
+        // Laid out and painted, as on screen.
+        QVERIFY(!chart->grab().isNull());
+    }
+    QCOMPARE(m_dialogs->errors, QStringList());
 }
 
 void TestCoverageWindow::windowsAreIndependent()

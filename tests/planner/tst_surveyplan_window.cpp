@@ -5,6 +5,7 @@
 #include "support/test_support.h"
 
 #include <QFile>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +23,8 @@ private slots:
 
     void opensWithIntroAndNoRun();
     void defaultRun();
+    void spinButtons_data();
+    void spinButtons();
     void presets_data();
     void presets();
     void clearedMinimumDepthMessage();
@@ -39,6 +42,9 @@ private slots:
     void focusReturningFromAnotherWindow();
     void extremeInputs_data();
     void extremeInputs();
+    void nonFiniteResults_data();
+    void nonFiniteResults();
+    void longNumbersCut();
     void speedUnit();
     void report_data();
     void report();
@@ -174,14 +180,72 @@ void TestSurveyplanWindow::defaultRun()
     QCOMPARE(d.footprintSpacing, 31);
 }
 
+void TestSurveyplanWindow::spinButtons_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start"); // the field's text on opening
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("increment");
+    QTest::addColumn<QString>("down"); // the field's text after one step down
+    QTest::newRow("minimum depth") << "udbMin_depth"
+                                   << "edtAltitude"
+                                   << "50" << 1 << 1200 << 5 << "45";
+    // Below the minimum depth: the run puts the minimum depth back.
+    QTest::newRow("maximum depth") << "udbMax_depth"
+                                   << "edtMaximum_depth"
+                                   << "50" << 1 << 1200 << 5 << "50";
+    QTest::newRow("overlap") << "udbOverlap"
+                             << "edtPercent_overlap"
+                             << "30" << 0 << 100 << 5 << "25";
+    QTest::newRow("swath") << "udbSwath"
+                           << "edtSwathwidth"
+                           << "130" << 1 << 180 << 5 << "125";
+    QTest::newRow("frequency") << "udb_Freq"
+                               << "edtFreq"
+                               << "400" << 200 << 400 << 10 << "390";
+    QTest::newRow("speed") << "udbSpeed"
+                           << "edtSpeed_input"
+                           << "6" << 1 << 50 << 1 << "5";
+    QTest::newRow("line spacing") << "udbLinespace"
+                                  << "edtLinespace"
+                                  << "100" << 1 << 25000 << 5 << "95";
+}
+
+void TestSurveyplanWindow::spinButtons()
+{
+    QFETCH(QString, spin);
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, increment);
+    QFETCH(QString, down);
+    auto *updown = mustFind<UpDown>(m_w, spin);
+    auto *edit = mustFind<QLineEdit>(m_w, field);
+    QCOMPARE(updown->associate(), edit);
+    QCOMPARE(edit->text(), start);
+    QCOMPARE(updown->minimum(), minimum);
+    QCOMPARE(updown->maximum(), maximum);
+    QCOMPARE(updown->increment(), increment);
+    // A step writes plain digits and runs the planner.
+    updown->step(-1);
+    QCOMPARE(edit->text(), down);
+    QVERIFY(!text("No_5").isEmpty());
+    QCOMPARE(m_dialogs->errors, QStringList());
+}
+
 void TestSurveyplanWindow::presets_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("fMin");
     QTest::addColumn<int>("fMax");
+    QTest::addColumn<int>("swathMin");
+    QTest::addColumn<int>("swathMax");
     QTest::addColumn<QStringList>("texts"); // name=value
-    QTest::newRow("Vadid 2024 - 700 kHz") << 5 << "Vadid 2024 UHR (700 kHz) " << 700 << 700
+    QTest::newRow("Vadid 2024 - 700 kHz") << 5 << "Vadid 2024 UHR (700 kHz) " << 700 << 700 << 10 << 70
                                           << QStringList{"edtAlongbeam=0.6",
                                                          "edtAcrossbeam=0.3",
                                                          "edtFreq=700",
@@ -200,13 +264,29 @@ void TestSurveyplanWindow::presets_data()
                                                          "Max_speed=11.1 Knots",
                                                          "No_17=185 %"};
     QTest::newRow("Duziv 2026 - 100 kHz")
-        << 7 << "Duziv 2026 (100 kHz) " << 100 << 100
+        << 7 << "Duziv 2026 (100 kHz) " << 100 << 100 << 10 << 160
         << QStringList{"edtAlongbeam=2", "edtAcrossbeam=2",   "edtFreq=100",
                        "Max_range=1200", "edtSwathwidth=130", "No_5=  86",
                        "No_6=0.70",      "No_14= 130 °",      "Max_linespacing=73 metres"};
     QTest::newRow("Vadid 2024 - 170/450 kHz")
-        << 4 << "Vadid 2024 (170 to 450 kHz) " << 170 << 450
+        << 4 << "Vadid 2024 (170 to 450 kHz) " << 170 << 450 << 10 << 160
         << QStringList{"edtAlongbeam= 1.0", "edtAcrossbeam= 0.5", "edtFreq=400", "Max_range=500"};
+    QTest::newRow("Zirur 2020 - 200/400 kHz")
+        << 0 << "Zirur 2020 (200 to 400 kHz) " << 200 << 400 << 10 << 130
+        << QStringList{"edtAlongbeam= 2.0", "edtAcrossbeam= 2.0", "edtFreq=400",    "Max_range=200",
+                       "Max_pingrate=60",   "edtSwathwidth=110",  "edtAltitude=20", "edtMaximum_depth=20"};
+    QTest::newRow("Zirur 2020 - 700 kHz")
+        << 1 << "Zirur 2020 UHR (700 kHz) " << 700 << 700 << 10 << 60
+        << QStringList{"edtAlongbeam=1.0", "edtAcrossbeam=1.0", "edtFreq=700", "Max_range=50", "edtSwathwidth=50"};
+    QTest::newRow("Zedav 2022 - 170/450 kHz ")
+        << 2 << "Zedav 2022 (170 to 450 kHz) " << 170 << 450 << 10 << 160
+        << QStringList{"edtAlongbeam= 1.0", "edtAcrossbeam= 1.0", "edtFreq=400", "Max_range=500", "edtSwathwidth=140"};
+    QTest::newRow("Zedav 2022 - 700 kHz")
+        << 3 << "Zedav 2022 UHR (700 kHz) " << 700 << 700 << 10 << 70
+        << QStringList{"edtAlongbeam=0.6", "edtAcrossbeam=0.6", "edtFreq=700", "Max_range=100", "edtSwathwidth=50"};
+    QTest::newRow("Duziv 2026 - 170/450")
+        << 6 << "Duziv 2026 (170 to 450 kHz) " << 170 << 450 << 10 << 160
+        << QStringList{"edtAlongbeam= 0.5", "edtAcrossbeam= 0.5", "edtFreq=400", "Max_range=500", "edtSwathwidth=130"};
 }
 
 void TestSurveyplanWindow::presets()
@@ -215,6 +295,8 @@ void TestSurveyplanWindow::presets()
     QFETCH(QString, caption);
     QFETCH(int, fMin);
     QFETCH(int, fMax);
+    QFETCH(int, swathMin);
+    QFETCH(int, swathMax);
     QFETCH(QStringList, texts);
     chooseModel(row);
     QCOMPARE(m_dialogs->errors, QStringList());
@@ -226,6 +308,11 @@ void TestSurveyplanWindow::presets()
     auto *freq = mustFind<UpDown>(m_w, "udb_Freq");
     QCOMPARE(freq->minimum(), fMin);
     QCOMPARE(freq->maximum(), fMax);
+    auto *swath = mustFind<UpDown>(m_w, "udbSwath");
+    QCOMPARE(swath->minimum(), swathMin);
+    QCOMPARE(swath->maximum(), swathMax);
+    QCOMPARE(mustFind<QRadioButton>(m_w, QStringLiteral("rg_Select_system_group_%1").arg(row))->text(),
+             QString::fromLatin1(QTest::currentDataTag()));
     for (const QString &pair : texts)
         QCOMPARE(pair.section('=', 0, 0) + "=" + text(qPrintable(pair.section('=', 0, 0))), pair);
 
@@ -514,43 +601,78 @@ void TestSurveyplanWindow::extremeInputs_data()
     // The run's error, empty when none: pixel figures of the diagram that are no
     // whole number end the run with the integer message.
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("message"); // the first message box, empty when none
     QTest::newRow("line spacing 0") << "edtLinespace"
                                     << "0"
+                                    << ""
                                     << "";
     QTest::newRow("coverage 0") << "Min_alongtrack_coverage"
                                 << "0"
+                                << ""
                                 << "";
     QTest::newRow("sound velocity 0") << "Soundvelocity"
                                       << "0"
-                                      << "'+Inf' is not a valid integer value.";
+                                      << "'+Inf' is not a valid integer value."
+                                      << "";
     QTest::newRow("speed 0") << "edtSpeed_input"
                              << "0"
+                             << ""
                              << "";
     QTest::newRow("ping rate 0") << "Max_pingrate"
                                  << "0"
-                                 << "'+Inf' is not a valid integer value.";
+                                 << "'+Inf' is not a valid integer value."
+                                 << "";
     QTest::newRow("swath 180") << "edtSwathwidth"
                                << "180"
+                               << ""
                                << "";
     QTest::newRow("swath 0") << "edtSwathwidth"
                              << "0"
-                             << "' Nan' is not a valid integer value.";
+                             << "' Nan' is not a valid integer value."
+                             << "";
     QTest::newRow("huge overlap") << "edtPercent_overlap"
                                   << "4000000000"
+                                  << ""
                                   << "";
     QTest::newRow("negative overlap") << "edtPercent_overlap"
                                       << "-4000000000"
+                                      << ""
                                       << "";
     QTest::newRow("overlap past integers") << "edtPercent_overlap"
                                            << "1e12"
-                                           << "'-499999999900' is not a valid integer value.";
+                                           << "'-499999999900' is not a valid integer value."
+                                           << "";
     QTest::newRow("huge speed") << "edtSpeed_input"
                                 << "1e9"
-                                << "'5226476319' is not a valid integer value.";
+                                << "'5226476319' is not a valid integer value."
+                                << "";
     // Not a whole number: the run goes on with the depth read last, none yet (0).
     QTest::newRow("depth past integers") << "edtAltitude"
                                          << "99999999999"
-                                         << "' Nan' is not a valid integer value.";
+                                         << "' Nan' is not a valid integer value."
+                                         << "Invallid argument for Altitude\nUse positive Integers ";
+    // Pasted and typed oddities: hexadecimal whole numbers read, exponents read as
+    // reals, a trailing blank or a word does not read, a negative range reaches nothing.
+    QTest::newRow("hexadecimal frequency") << "edtFreq"
+                                           << "$190"
+                                           << ""
+                                           << "";
+    QTest::newRow("frequency with a trailing blank") << "edtFreq"
+                                                     << "400 "
+                                                     << "'400 ' is not a valid integer value."
+                                                     << "";
+    QTest::newRow("speed with an exponent") << "edtSpeed_input"
+                                            << "1e5"
+                                            << ""
+                                            << "";
+    QTest::newRow("negative range") << "Max_range"
+                                    << "-5"
+                                    << ""
+                                    << "50m  -  No coverage at this altitude!";
+    QTest::newRow("pasted words") << "edtLinespace"
+                                  << "one hundred"
+                                  << ""
+                                  << "Invallid argument for Line Space\nUse positive Integers ";
 }
 
 void TestSurveyplanWindow::extremeInputs()
@@ -558,12 +680,66 @@ void TestSurveyplanWindow::extremeInputs()
     QFETCH(QString, field);
     QFETCH(QString, value);
     QFETCH(QString, error);
+    QFETCH(QString, message);
     mustFind<QWidget>(m_w, "Intropanel")->hide();
     mustFind<QLineEdit>(m_w, field)->setText(value);
     click("btnCalculate");
     QCOMPARE(m_dialogs->errors.value(0), error);
+    QCOMPARE(m_dialogs->messages.value(0), message);
     m_w->grab();
     QVERIFY(!text("edtAlongbeam").isEmpty());
+}
+
+void TestSurveyplanWindow::nonFiniteResults_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("line spacing 0") << "edtLinespace"
+                                    << "0"
+                                    << "Cover_maxdepth"
+                                    << "+Inf %";
+    QTest::newRow("coverage 0") << "Min_alongtrack_coverage"
+                                << "0"
+                                << "Max_speed"
+                                << "+Inf Knots";
+    QTest::newRow("speed 0") << "edtSpeed_input"
+                             << "0"
+                             << "No_17"
+                             << "+Inf %";
+}
+
+// Divisions by a typed zero are not refused: the infinite result is written as such.
+void TestSurveyplanWindow::nonFiniteResults()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, output);
+    QFETCH(QString, shown);
+    typeInto(mustFind<QLineEdit>(m_w, field), value);
+    QCOMPARE(m_dialogs->errors, QStringList());
+    QCOMPARE(text(qPrintable(output)), shown);
+}
+
+// Results marked for it keep eight characters of their number, decimal point included.
+void TestSurveyplanWindow::longNumbersCut()
+{
+    typeInto(mustFind<QLineEdit>(m_w, "Max_range"), "2000000000");
+    typeInto(mustFind<QLineEdit>(m_w, "edtAltitude"), "100000000");
+    QCOMPARE(text("edtMaximum_depth"), QStringLiteral("100000000"));
+    QCOMPARE(m_dialogs->errors, QStringList());
+    const QList<std::pair<const char *, const char *>> expected{
+        {"No_5", "42890138"},                          // 428901384
+        {"Suggested_rangesetting", "23662015 metres"}, // 236620158
+        {"No_15", "23171118"},                         // 23171118.74
+        {"Worst_along", "4129905."},                   // 4129905.68
+        {"Swath_maxdepth", "42890138 m"},
+        {"Cover_maxdepth", "42890138 %"},
+        {"No_14", " 130 °"},
+    };
+    for (const auto &[name, value] : expected)
+        QCOMPARE(text(name), QString::fromUtf8(value));
 }
 
 void TestSurveyplanWindow::speedUnit()
@@ -579,19 +755,33 @@ void TestSurveyplanWindow::speedUnit()
 
 void TestSurveyplanWindow::report_data()
 {
-    QTest::addColumn<bool>("calculate");
-    QTest::addColumn<QString>("fixture");
-    QTest::newRow("before any calculation") << false << "report_start.txt";
-    QTest::newRow("default run") << true << "report_default.txt";
+    QTest::addColumn<QString>("minDepth"); // typed before saving; empty: nothing calculated
+    QTest::addColumn<QString>("fixture");  // the whole file, when given
+    QTest::addColumn<int>("lineNo");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("before any calculation")
+        << ""
+        << "report_start.txt" << 42 << "    Swath width for MAXIMUM depth xxxx m = Max Swath";
+    QTest::newRow("default run")
+        << "50"
+        << "report_default.txt" << 35
+        << "    Worst case across track footprint at depth 50 metres at beam   65 ° = 11.59 m ";
+    // Right-aligned numbers keep their leading blanks in the file.
+    QTest::newRow("shallow area") << "16"
+                                  << "" << 29 << "    Max SWATH COVERAGE at depth 16 metres =   69 m";
 }
 
 void TestSurveyplanWindow::report()
 {
-    QFETCH(bool, calculate);
+    QFETCH(QString, minDepth);
     QFETCH(QString, fixture);
-    if (calculate)
+    QFETCH(int, lineNo);
+    QFETCH(QString, line);
+    if (!minDepth.isEmpty()) {
+        typeInto(mustFind<QLineEdit>(m_w, "edtAltitude"), minDepth);
         click("btnCalculate");
-    const QString path = QDir::current().filePath(fixture);
+    }
+    const QString path = QDir::current().filePath(QStringLiteral("report.txt"));
     QFile::remove(path);
     m_dialogs->saveNames.push_back(path);
     click("Button2");
@@ -600,11 +790,19 @@ void TestSurveyplanWindow::report()
     QCOMPARE(options.initialName, QStringLiteral("TessavikCalc"));
     QCOMPARE(options.defaultSuffix, QStringLiteral("txt"));
     QCOMPARE(options.filter, QStringLiteral("Only text files|*.txt"));
+    QCOMPARE(options.startFolder, QStringLiteral("c:\\"));
     QVERIFY(options.overwritePrompt);
-    QFile written(path), expected(QStringLiteral(QUILLMAR_TEST_DATA "/") + fixture);
+    QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    QVERIFY(expected.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), expected.readAll());
+    const QByteArray bytes = written.readAll();
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.size(), 60); // 59 lines, each closed by CR LF
+    QCOMPARE(lines.value(lineNo - 1), line.toLatin1() + "\r");
+    if (!fixture.isEmpty()) {
+        QFile expected(QStringLiteral(QUILLMAR_TEST_DATA "/") + fixture);
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(bytes, expected.readAll());
+    }
 }
 
 void TestSurveyplanWindow::reportCancelled()

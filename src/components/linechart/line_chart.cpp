@@ -38,12 +38,13 @@ double niceStep(double span, int ticks)
     return nice * magnitude;
 }
 
-void niceBounds(double &lo, double &hi)
+// Rounds the bounds out to multiples of a round step; returns the number of steps.
+int niceBounds(double &lo, double &hi)
 {
     if (!(lo <= hi)) {
         lo = 0;
         hi = 1;
-        return;
+        return 4;
     }
     if (lo == hi) {
         const double pad = lo == 0 ? 1.0 : std::fabs(lo) * 0.1;
@@ -57,6 +58,7 @@ void niceBounds(double &lo, double &hi)
     hi = std::ceil((hi + pad) / step) * step;
     if (lo == hi)
         hi = lo + step;
+    return std::clamp(static_cast<int>(std::lround((hi - lo) / step)), 1, 12);
 }
 
 } // namespace
@@ -188,46 +190,27 @@ void LineChart::updateRanges()
         }
     }
     if (x0 > x1) {
-        applyRange(0, 1, 0, 1); // nothing to show
+        applyRange(0, 1, 0, 1, 4, 4); // nothing to show
         return;
     }
-    niceBounds(x0, x1);
-    niceBounds(y0, y1);
-    applyRange(x0, x1, y0, y1);
+    const int xSteps = niceBounds(x0, x1);
+    const int ySteps = niceBounds(y0, y1);
+    applyRange(x0, x1, y0, y1, xSteps, ySteps);
 }
 
-void LineChart::applyRange(double x0, double x1, double y0, double y1)
+void LineChart::applyRange(double x0, double x1, double y0, double y1, int xSteps, int ySteps)
 {
-    const double bounds[2][2] = {{x0, x1}, {y0, y1}};
-    QValueAxis *axes[2] = {m_axisX, m_axisY};
-    for (int i = 0; i < 2; ++i) {
-        QValueAxis *axis = axes[i];
-        const double lo = bounds[i][0], hi = bounds[i][1];
-        // Ticks on round values (0.05, 0.1, ...): a fixed tick count divides the
-        // range into labels such as 0.1125 that do not fit beside the axis.
-        const double step = niceStep(hi - lo, 5);
-        // Round ticks are counted out from 0 in steps of the interval. A step
-        // that the values' own rounding swallows (a narrow range far from 0)
-        // would never arrive; such a range gets evenly divided ticks instead.
-        const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
-        const bool roundTicks = std::isfinite(hi - lo) && hi > lo && step > magnitude * 1e-12;
-        const auto type = roundTicks ? QValueAxis::TicksDynamic : QValueAxis::TicksFixed;
-        const bool changed = axis->min() != lo || axis->max() != hi || axis->tickType() != type ||
-                             (roundTicks && (axis->tickInterval() != step || axis->tickAnchor() != 0.0));
-        if (!changed)
-            continue;
-        // Range and interval change together: with the old interval over the
-        // new range (0.01 over a range of 1E14) the axis would lay out
-        // billions of ticks, so round ticks are off while both are set.
-        if (axis->tickType() != QValueAxis::TicksFixed)
-            axis->setTickType(QValueAxis::TicksFixed);
-        axis->setRange(lo, hi);
-        if (roundTicks) {
-            axis->setTickAnchor(0.0);
-            axis->setTickInterval(step);
-            axis->setTickType(QValueAxis::TicksDynamic);
-        }
-    }
+    if (m_axisX->min() != x0 || m_axisX->max() != x1)
+        m_axisX->setRange(x0, x1);
+    if (m_axisY->min() != y0 || m_axisY->max() != y1)
+        m_axisY->setRange(y0, y1);
+    // Ticks on the round steps of the bounds (0.05, 0.1, ...), so no label reads
+    // 0.1125. Fixed ticks: Qt's dynamic ticks relayout the chart on every range
+    // change, some 25 ms a time.
+    if (xSteps > 0 && m_axisX->tickCount() != xSteps + 1)
+        m_axisX->setTickCount(xSteps + 1);
+    if (ySteps > 0 && m_axisY->tickCount() != ySteps + 1)
+        m_axisY->setTickCount(ySteps + 1);
 }
 
 void LineChart::setTitle(const QString &title, Qt::Alignment alignment, TitlePlace place)

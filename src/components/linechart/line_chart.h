@@ -100,7 +100,8 @@ protected:
 private:
     struct SeriesInfo;
     void updateRanges();
-    void applyRange(double x0, double x1, double y0, double y1);
+    // Steps: tick intervals wanted on each axis, or 0 to keep the current ticks.
+    void applyRange(double x0, double x1, double y0, double y1, int xSteps = 0, int ySteps = 0);
     void placeOverlays();
     void rebuildLegend();
     QRectF currentView() const;

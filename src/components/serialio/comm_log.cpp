@@ -1,0 +1,163 @@
+#include "components/serialio/comm_log.h"
+
+#include "common/ansi_text_file.h"
+#include "common/number_text.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace
+{
+
+// One lock for the shared file: several logs (windows, threads) append to it.
+QMutex &fileMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QString identification()
+{
+    return QStringLiteral("Quillmar serial and socket I/O %1 on %2 (kernel %3 %4)")
+        .arg(QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("2017.2")
+                                                              : QCoreApplication::applicationVersion(),
+             QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion());
+}
+
+bool writable(const QString &path)
+{
+    // Opening for append without truncation tells whether the folder (or the
+    // existing file) accepts our writes.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+CommLog::CommLog(QObject *parent) : QObject(parent) {}
+
+void CommLog::setOutput(QPlainTextEdit *output)
+{
+    m_output = output;
+}
+
+QString CommLog::escapeControls(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 32)
+            out += QLatin1Char('\\') + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0')) +
+                   QLatin1Char('h');
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString CommLog::filePath()
+{
+    static const QString path = [] {
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        const QString beside =
+            program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".log");
+        if (writable(beside))
+            return beside;
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quillmar");
+        QDir().mkpath(folder);
+        return folder + QStringLiteral("/quillmar.log");
+    }();
+    return path;
+}
+
+void CommLog::appendToFile(const QString &path, const QString &entry, qint64 limit)
+{
+    QByteArray bytes = QByteArrayLiteral("\r\n") + ansi::encode(entry);
+    if (limit <= 0)
+        return;
+    if (bytes.size() > limit)
+        bytes = bytes.right(limit);
+
+    QMutexLocker lock(&fileMutex());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return; // a log that cannot be written must not stop the port
+    // Other running copies of the program share the file too.
+    ::flock(fd, LOCK_EX);
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size >= 0 && size + bytes.size() <= limit) {
+        (void)!::write(fd, bytes.constData(), size_t(bytes.size()));
+    } else if (size >= 0) {
+        const qint64 keep = limit - bytes.size();
+        QByteArray tail(keep, '\0');
+        qint64 got = 0;
+        if (keep > 0) {
+            got = ::pread(fd, tail.data(), size_t(keep), size - keep);
+            if (got < 0)
+                got = 0;
+            tail.truncate(got);
+        }
+        const QByteArray whole = tail + bytes;
+        if (::pwrite(fd, whole.constData(), size_t(whole.size()), 0) == whole.size())
+            (void)!::ftruncate(fd, whole.size());
+    }
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+}
+
+void CommLog::add(Level level, const QString &entry)
+{
+    if (level > m_shownLevel)
+        return;
+    QMutexLocker lock(&m_mutex);
+    QStringList lines;
+    if (!m_identified) {
+        m_identified = true;
+        lines << identification();
+    }
+    lines << entry;
+    for (const QString &raw : std::as_const(lines)) {
+        QString line = escapeControls(raw);
+        if (m_timeStamps) {
+            const QDateTime now = QDateTime::currentDateTime();
+            line = QStringLiteral("[%1 %2] ")
+                       .arg(num::shortDate(now.date()), now.time().toString(num::format().longTimeFormat)) +
+                   line;
+        }
+        if (m_debuggerCopy)
+            qDebug().noquote() << line;
+        appendToFile(filePath(), line, m_fileLimit);
+        showLine(line);
+    }
+}
+
+void CommLog::showLine(const QString &line)
+{
+    QPointer<QPlainTextEdit> output = m_output;
+    if (!output)
+        return;
+    auto append = [output, line] {
+        if (output)
+            output->appendPlainText(line);
+    };
+    if (QThread::currentThread() == output->thread())
+        append();
+    else
+        QMetaObject::invokeMethod(output, append, Qt::QueuedConnection);
+}

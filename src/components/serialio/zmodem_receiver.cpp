@@ -1,0 +1,163 @@
+#include "components/serialio/zmodem_receiver.h"
+
+#include "common/errors.h"
+#include "components/serialio/comm_log.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+ZmodemReceiver::ZmodemReceiver(QObject *parent) : QObject(parent), m_core(*this), m_folder(defaultFolder())
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] { runGuarded([this] { timerFired(); }); });
+}
+
+ZmodemReceiver::~ZmodemReceiver()
+{
+    if (m_file.isOpen()) {
+        m_file.close();
+        m_file.remove();
+    }
+}
+
+QString ZmodemReceiver::defaultFolder()
+{
+    return QDir::homePath() + QStringLiteral("/QuillmarReceived");
+}
+
+void ZmodemReceiver::filter(const QByteArray &bytes, QByteArray *rest)
+{
+    const bool was = m_core.active();
+    const qint64 before = m_core.position();
+    m_core.feed(bytes.constData(), bytes.size(), rest);
+    if (m_core.active() || was)
+        armTimer();
+    if (m_core.active() && m_core.position() != before)
+        emit progress(m_core.position());
+}
+
+int ZmodemReceiver::currentTimeout() const
+{
+    // After our ZFIN the sender's "OO" comes at once or not at all.
+    return m_core.awaitingOverAndOut() ? std::min(m_timeoutMs, 1000) : m_timeoutMs;
+}
+
+void ZmodemReceiver::armTimer()
+{
+    // Data arrives in thousands of chunks per second; restarting the timer for
+    // each costs more than noting the time and checking it when the timer fires.
+    m_quiet.start();
+    if (!m_core.active())
+        m_timer.stop();
+    else if (!m_timer.isActive() || m_timer.remainingTime() > currentTimeout())
+        m_timer.start(currentTimeout());
+}
+
+void ZmodemReceiver::timerFired()
+{
+    if (!m_core.active())
+        return;
+    const qint64 left = currentTimeout() - m_quiet.elapsed();
+    if (left > 0) {
+        m_timer.start(int(left));
+        return;
+    }
+    m_core.timeout();
+    m_quiet.start();
+    if (m_core.active())
+        m_timer.start(currentTimeout());
+}
+
+void ZmodemReceiver::lineLost()
+{
+    m_core.lineLost();
+    m_timer.stop();
+}
+
+void ZmodemReceiver::send(const QByteArray &bytes)
+{
+    if (m_sender)
+        m_sender(bytes);
+}
+
+namespace
+{
+// A dangling symbolic link counts too: nothing may be written through it.
+bool occupied(const QString &path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+} // namespace
+
+bool ZmodemReceiver::nameTaken(const QString &name) const
+{
+    const QDir dir(m_folder);
+    return occupied(dir.filePath(name)) || occupied(dir.filePath(name + QStringLiteral(".part")));
+}
+
+bool ZmodemReceiver::openFile(const QByteArray &announcedName, qint64 size)
+{
+    const QString plain = zmodem::plainFileName(announcedName);
+    QDir().mkpath(m_folder);
+    QString name = plain;
+    for (int n = 0; nameTaken(name) && n < 100000; ++n)
+        name = zmodem::numberedFileName(plain, n);
+    m_finalName = name;
+    m_file.setFileName(QDir(m_folder).filePath(name + QStringLiteral(".part")));
+    // NewOnly: never write through a name someone else made in the meantime.
+    if (nameTaken(name) || !m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (m_log)
+            m_log->fatal(QStringLiteral("ZMODEM: cannot create file %1: %2")
+                             .arg(QDir(m_folder).filePath(name), m_file.errorString()));
+        return false;
+    }
+    report(QStringLiteral("ZMODEM receiving %1 (%2 bytes) as %3")
+               .arg(QString::fromLatin1(announcedName.left(200)))
+               .arg(size)
+               .arg(QDir(m_folder).filePath(name)));
+    return true;
+}
+
+bool ZmodemReceiver::writeFile(const char *data, qsizetype size)
+{
+    if (m_file.write(data, size) == size)
+        return true;
+    if (m_log)
+        m_log->fatal(QStringLiteral("ZMODEM: cannot write file %1: %2").arg(m_file.fileName(), m_file.errorString()));
+    return false;
+}
+
+void ZmodemReceiver::closeFile(bool complete)
+{
+    if (!m_file.isOpen())
+        return;
+    const bool flushed = m_file.flush();
+    m_file.close();
+    if (!complete || !flushed) {
+        m_file.remove();
+        report(QStringLiteral("ZMODEM file %1 incomplete, removed").arg(m_finalName));
+        return;
+    }
+    // rename() never replaces an existing file; pick the next free number if
+    // the name was taken while the file was arriving.
+    const QDir dir(m_folder);
+    const QString plain = m_finalName;
+    QString name = plain;
+    for (int n = 0; occupied(dir.filePath(name)) && n < 100000; ++n)
+        name = zmodem::numberedFileName(plain, n);
+    if (!m_file.rename(dir.filePath(name))) {
+        // Kept under its ".part" name: complete, but not looking so.
+        if (m_log)
+            m_log->fatal(
+                QStringLiteral("ZMODEM: cannot name file %1: %2").arg(dir.filePath(name), m_file.errorString()));
+        return;
+    }
+    report(QStringLiteral("ZMODEM file %1 received").arg(dir.filePath(name)));
+    emit fileReceived(dir.filePath(name));
+}
+
+void ZmodemReceiver::report(const QString &entry)
+{
+    if (m_log)
+        m_log->detail(entry);
+}

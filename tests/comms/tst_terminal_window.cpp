@@ -1,0 +1,396 @@
+#include "comms/pty_pair.h"
+#include "support/test_support.h"
+
+#include "app/startup.h"
+#include "comms/terminal_window.h"
+#include "components/serialio/comm_log.h"
+#include "components/serialio/device_box.h"
+#include "components/serialio/serial_port.h"
+#include "components/serialio/settings_dialog.h"
+#include "components/serialio/zmodem_core.h"
+#include "components/serialio/zmodem_receiver.h"
+#include "components/updown/updown.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+class TestTerminalWindow : public QObject
+{
+    Q_OBJECT
+
+    FakeDialogs *m_dialogs = nullptr;
+    QWidget *m_main = nullptr;
+
+    // Clicks a check box on its box, as a user does (the widget may be wider
+    // than its caption).
+    static void click(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2)); }
+
+    TMarvo_terminal *openWindow()
+    {
+        chooseMenu(m_main, QStringLiteral("MarvoterminalSerialCOMTEST1"));
+        auto *w = qobject_cast<TMarvo_terminal *>(windowsNamed(QStringLiteral("Marvo_terminal")).last());
+        Q_ASSERT(w);
+        return w;
+    }
+    // Points the channel at the pty end and ticks "Active" as a user would.
+    void activate(TMarvo_terminal *w, int channel, const QString &device)
+    {
+        auto *port = mustFind<SerialPort>(w, channel == 1 ? "nrComm1" : "nrComm2");
+        port->setPortName(device);
+        click(mustFind<QCheckBox>(w, channel == 1 ? "chkActive1" : "ChkActive2"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_dialogs = installFakeDialogs();
+        m_main = startUp();
+        m_main->show();
+    }
+    void init() { m_dialogs->clear(); }
+
+    void freshWindow()
+    {
+        TMarvo_terminal *w = openWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Marvo Terminal (COM Test)"));
+        QCOMPARE(w->size(), QSize(856, 505));
+        QVERIFY(w->maximumWidth() > 856); // sizeable
+        QVERIFY(!mustFind<QCheckBox>(w, "chkActive1")->isChecked());
+        QVERIFY(!mustFind<QPushButton>(w, "btnBreak2")->isEnabled());
+        QVERIFY(mustFind<QCheckBox>(w, "ckbAppend1")->isChecked());
+        QCOMPARE(mustFind<QCheckBox>(w, "ckbContinuous1")->text(), QStringLiteral("Continuosly transmitting"));
+        QCOMPARE(mustFind<QCheckBox>(w, "ckbContinuous2")->text(), QStringLiteral("Continously transmitting"));
+        QCOMPARE(mustFind<QLineEdit>(w, "Edit1")->text(), QStringLiteral("500"));
+        auto *spin = mustFind<UpDown>(w, "UpDown1");
+        QCOMPARE(spin->maximum(), 2000);
+        spin->step(+1);
+        QCOMPARE(mustFind<QLineEdit>(w, "Edit3")->text(), QStringLiteral("550"));
+        QCOMPARE(w->repeatInterval(1), 550);
+        QCOMPARE(mustFind<SerialPort>(w, "nrComm1")->portName(), QStringLiteral("COM1"));
+        QCOMPARE(mustFind<SerialPort>(w, "nrComm2")->portName(), QStringLiteral("COM2"));
+        QCOMPARE(mustFind<SerialPort>(w, "nrComm1")->settings(), SerialSettings{});
+        QVERIFY(m_dialogs->errors.isEmpty());
+        w->grab().save(QStringLiteral("terminal_window.png"));
+        w->close();
+    }
+
+    void send_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ABC + CR LF") << "ABC" << true << QByteArray("ABC\r\n");
+        QTest::newRow("ABC alone") << "ABC" << false << QByteArray("ABC");
+        QTest::newRow("empty + CR LF") << "" << true << QByteArray("\r\n");
+        QTest::newRow("empty alone") << "" << false << QByteArray();
+        QTest::newRow("degree sign, one byte") << QStringLiteral("12\u00B0") << false << QByteArray("12\xB0");
+    }
+    void send()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, append);
+        QFETCH(QByteArray, bytes);
+        PtyPair pty;
+        QVERIFY(pty.ready());
+        TMarvo_terminal *w = openWindow();
+        pty.peer();
+        // Channel 2 too: the channels are independent.
+        activate(w, 2, pty.a);
+        QVERIFY(mustFind<SerialPort>(w, "nrComm2")->isOpen());
+        typeInto(mustFind<QLineEdit>(w, "edt2Send"), text);
+        if (!append)
+            click(mustFind<QCheckBox>(w, "ckbAppend2"));
+        QTest::mouseClick(mustFind<QPushButton>(w, "btn2Send"), Qt::LeftButton);
+        QCOMPARE(pty.readFor(150), bytes);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        // The "Opened" entry shows, the per-send entry does not.
+        const QString status = mustFind<QPlainTextEdit>(w, "Memo4")->toPlainText();
+        QVERIFY2(status.contains(QStringLiteral("opened")), qPrintable(status));
+        QVERIFY(!status.contains(QStringLiteral("Sent")));
+        w->close();
+    }
+
+    void sendWhenClosedDoesNothing()
+    {
+        TMarvo_terminal *w = openWindow();
+        typeInto(mustFind<QLineEdit>(w, "edt1Send"), QStringLiteral("x"));
+        QTest::mouseClick(mustFind<QPushButton>(w, "btn1Send"), Qt::LeftButton);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        QVERIFY(mustFind<QPlainTextEdit>(w, "Memo2")->toPlainText().isEmpty());
+        w->close();
+    }
+
+    void repeatBreakAndZeroInterval()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        pty.peer();
+        activate(w, 1, pty.a);
+        typeInto(mustFind<QLineEdit>(w, "edt1Send"), QStringLiteral("R"));
+        auto *repeat = mustFind<QCheckBox>(w, "ckbContinuous1");
+        auto *stop = mustFind<QPushButton>(w, "btnBreak1");
+
+        click(repeat);
+        QVERIFY(stop->isEnabled());
+        QByteArray got = pty.readFor(1250); // ticks at 500 and 1000 ms
+        QVERIFY2(got == "R\r\nR\r\n" || got == "R\r\nR\r\nR\r\n", got.constData()); // a loaded machine may lag
+
+        // Closing the window keeps it repeating.
+        w->close();
+        QVERIFY(pty.readFor(600).count('R') >= 1);
+
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QVERIFY(repeat->isChecked());
+        QVERIFY(stop->isEnabled());
+        QVERIFY(!w->repeatEnabled(1));
+        QCOMPARE(pty.readFor(600), QByteArray());
+
+        // Clearing and ticking resumes; the text is read at each tick.
+        click(repeat);
+        QVERIFY(!stop->isEnabled());
+        typeInto(mustFind<QLineEdit>(w, "Edit3"), QStringLiteral("100"));
+        click(repeat);
+        typeInto(mustFind<QLineEdit>(w, "edt1Send"), QStringLiteral("S"));
+        click(mustFind<QCheckBox>(w, "ckbAppend1"));
+        pty.readFor(20);
+        const int ticks = pty.readFor(450).count('S');
+        QVERIFY2(ticks >= 3 && ticks <= 5, qPrintable(QString::number(ticks)));
+
+        // Interval 0: enabled but silent until a positive interval comes back.
+        typeInto(mustFind<QLineEdit>(w, "Edit3"), QStringLiteral("0"));
+        QVERIFY(w->repeatEnabled(1));
+        pty.readFor(20);
+        QCOMPARE(pty.readFor(400), QByteArray());
+        typeInto(mustFind<QLineEdit>(w, "Edit3"), QStringLiteral("50"));
+        QVERIFY(pty.readFor(300).count('S') >= 3);
+
+        // An unreadable interval shows the conversion error and keeps 50.
+        typeInto(mustFind<QLineEdit>(w, "Edit3"), QString());
+        QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("'' is not a valid integer value.")});
+        QCOMPARE(w->repeatInterval(1), 50);
+        click(repeat);
+        pty.readFor(60);
+        QCOMPARE(pty.readFor(200), QByteArray());
+    }
+
+    void receivedBytesAndTyping()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        w->show();
+        pty.peer();
+        activate(w, 1, pty.a);
+        auto *memo = mustFind<QPlainTextEdit>(w, "Memo1");
+        pty.write("hello");
+        QTRY_COMPARE(memo->toPlainText(), QStringLiteral("hello"));
+        QCOMPARE(mustFind<SerialDeviceBox>(w, "nrDeviceBox1")->currentIndex(), -1); // a pty is not listed
+        pty.write("\b");
+        QTRY_COMPARE(memo->toPlainText(), QStringLiteral("hell"));
+        pty.write("\r");
+        QTest::qWait(50);
+        pty.write(QByteArray("line2\r\nx\0y", 10));
+        QTRY_COMPARE(memo->toPlainText(), QStringLiteral("hell\nline2\nxy"));
+        pty.write(QByteArray("a\bb\xB0", 4));
+        QTRY_COMPARE(memo->toPlainText(), QStringLiteral("hell\nline2\nxya\bb\u00B0"));
+        QCOMPARE(pty.readFor(100), QByteArray()); // never echoed back
+
+        // Typing sends each character as one byte and shows it; Enter sends CR.
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("ok"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(pty.readFor(100), QByteArray("ok\r"));
+        QVERIFY(memo->toPlainText().endsWith(QStringLiteral("ok\n")));
+
+        w->grab().save(QStringLiteral("terminal_in_use.png"));
+        QTest::mouseClick(mustFind<QPushButton>(w, "COM1Clear"), Qt::LeftButton);
+        QVERIFY(memo->toPlainText().isEmpty());
+        QTest::mouseClick(mustFind<QPushButton>(w, "Button4"), Qt::LeftButton);
+        QVERIFY(mustFind<QPlainTextEdit>(w, "Memo2")->toPlainText().isEmpty());
+        w->close();
+    }
+
+    void openErrors()
+    {
+        TMarvo_terminal *w = openWindow();
+        auto *port = mustFind<SerialPort>(w, "nrComm1");
+        port->setPortName(QStringLiteral("ttyQM7"));
+        auto *active = mustFind<QCheckBox>(w, "chkActive1");
+        click(active);
+        QCOMPARE(m_dialogs->errors,
+                 QStringList{QStringLiteral("Device \"ttyQM7\" Open Error !!!\rNo such file or directory.")});
+        QVERIFY(active->isChecked());
+        QVERIFY(!port->isOpen());
+        const QString status = mustFind<QPlainTextEdit>(w, "Memo2")->toPlainText();
+        QVERIFY2(status.contains(QStringLiteral("Device \"ttyQM7\" Open Error !!!\\0DhNo such file or directory")),
+                 qPrintable(status));
+        // Clearing does nothing; ticking again tries again.
+        click(active);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        click(active);
+        QCOMPARE(m_dialogs->errors.size(), 2);
+
+        // A port held by another terminal window.
+        PtyPair pty;
+        TMarvo_terminal *other = openWindow();
+        activate(other, 1, pty.a);
+        QVERIFY(mustFind<SerialPort>(other, "nrComm1")->isOpen());
+        m_dialogs->clear();
+        click(active); // clear
+        port->setPortName(pty.a);
+        click(active);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY(m_dialogs->errors[0].startsWith(QStringLiteral("Device \"%1\" Open Error !!!\r").arg(pty.a)));
+        QVERIFY(!port->isOpen());
+        w->close();
+        other->close();
+        mustFind<SerialPort>(other, "nrComm1")->setOpen(false);
+    }
+
+    void formShowReflectsPort()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        auto *port = mustFind<SerialPort>(w, "nrComm1");
+        port->setPortName(pty.a);
+        port->setOpen(true);
+        w->hide();
+        w->show();
+        QVERIFY(mustFind<QCheckBox>(w, "chkActive1")->isChecked());
+        port->setOpen(false);
+        w->hide();
+        w->show();
+        QVERIFY(!mustFind<QCheckBox>(w, "chkActive1")->isChecked());
+        w->close();
+    }
+
+    void vanishingDeviceIsClosed()
+    {
+        auto pty = std::make_unique<PtyPair>();
+        TMarvo_terminal *w = openWindow();
+        activate(w, 1, pty->a);
+        auto *port = mustFind<SerialPort>(w, "nrComm1");
+        QVERIFY(port->isOpen());
+        pty.reset(); // socat ends: the pty disappears under the open port
+        QTRY_VERIFY(!port->isOpen());
+        QVERIFY(mustFind<QPlainTextEdit>(w, "Memo2")->toPlainText().contains(QStringLiteral("device lost")));
+        // No spinning on a dead descriptor afterwards.
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        QTest::qWait(500);
+        getrusage(RUSAGE_SELF, &after);
+        const double cpu =
+            (after.ru_utime.tv_sec - before.ru_utime.tv_sec) + (after.ru_utime.tv_usec - before.ru_utime.tv_usec) / 1e6;
+        QVERIFY2(cpu < 0.25, qPrintable(QString::number(cpu)));
+        w->close();
+    }
+
+    void pickerSwitchesPortAndClears()
+    {
+        PtyPair one, two;
+        TMarvo_terminal *w = openWindow();
+        w->show();
+        activate(w, 1, one.a);
+        one.write("from one");
+        auto *memo = mustFind<QPlainTextEdit>(w, "Memo1");
+        QTRY_VERIFY(!memo->toPlainText().isEmpty());
+        // The system lists no pseudo-terminals; offer the second pair as a device.
+        auto *box = mustFind<SerialDeviceBox>(w, "nrDeviceBox1");
+        box->addItem(QStringLiteral("pty (test pair)"), two.a);
+        box->setCurrentIndex(box->count() - 1);
+        emit box->activated(box->count() - 1);
+        auto *port = mustFind<SerialPort>(w, "nrComm1");
+        QCOMPARE(port->portName(), two.a);
+        QVERIFY(port->isOpen());
+        QVERIFY(memo->toPlainText().isEmpty());
+        QVERIFY(mustFind<QPlainTextEdit>(w, "Memo2")->toPlainText().isEmpty());
+        QCOMPARE(box->currentIndex(), box->count() - 1);
+        two.write("from two");
+        QTRY_COMPARE(memo->toPlainText(), QStringLiteral("from two"));
+
+        // A device coming or going reloads the list from the system.
+        emit SerialDeviceWatch::instance().devicesChanged();
+        QCOMPARE(box->count(), QSerialPortInfo::availablePorts().size());
+        typeInto(mustFind<QLineEdit>(w, "edt1Send"), QStringLiteral("x"));
+        QTest::mouseClick(mustFind<QPushButton>(w, "btn1Send"), Qt::LeftButton);
+        QCOMPARE(two.readFor(100), QByteArray("x\r\n"));
+        QCOMPARE(one.readFor(50), QByteArray());
+        w->close();
+        port->setOpen(false);
+    }
+
+    void settingsDialogAppliesAtOnce()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        activate(w, 2, pty.a);
+        bool answered = false;
+        QTimer::singleShot(50, this, [&] {
+            auto *dialog = qobject_cast<SerialSettingsDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto *baud = mustFind<QComboBox>(dialog, "cboBaudRate");
+            QCOMPARE(baud->currentText(), QStringLiteral("9600"));
+            QCOMPARE(mustFind<QComboBox>(dialog, "cboParity")->currentText(), QStringLiteral("None"));
+            baud->setCurrentIndex(baud->findText(QStringLiteral("19200")));
+            auto *parity = mustFind<QComboBox>(dialog, "cboParity");
+            parity->setCurrentIndex(parity->findText(QStringLiteral("Even")));
+            answered = true;
+            dialog->grab().save(QStringLiteral("settings_dialog.png"));
+            mustFind<QDialogButtonBox>(dialog, QString())->button(QDialogButtonBox::Ok)->click();
+        });
+        QTest::mouseClick(mustFind<QPushButton>(w, "Button2"), Qt::LeftButton);
+        QVERIFY(answered);
+        const SerialSettings s = mustFind<SerialPort>(w, "nrComm2")->settings();
+        QCOMPARE(s.baudRate, 19200);
+        QCOMPARE(s.parity, QSerialPort::EvenParity);
+        // Applied to the open line itself.
+        QProcess stty;
+        stty.start(QStringLiteral("stty"), {QStringLiteral("-F"), pty.a});
+        stty.waitForFinished();
+        const QString modes = QString::fromLatin1(stty.readAllStandardOutput());
+        QVERIFY2(modes.contains(QStringLiteral("speed 19200")), qPrintable(modes));
+        w->close();
+        mustFind<SerialPort>(w, "nrComm2")->setOpen(false);
+    }
+
+    void zmodemUploadIsNotShown()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        activate(w, 1, pty.a);
+        const QString folder = ZmodemReceiver::defaultFolder();
+        QDir(folder).removeRecursively();
+        QFile src(QStringLiteral("upload.txt"));
+        QVERIFY(src.open(QIODevice::WriteOnly));
+        src.write("survey line 1\r\n");
+        src.close();
+        QProcess sz;
+        sz.setStandardInputFile(pty.b);
+        sz.setStandardOutputFile(pty.b);
+        sz.start(QStringLiteral("sz"), {QStringLiteral("upload.txt")});
+        QVERIFY(sz.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(sz.state() == QProcess::NotRunning, 10000);
+        QCOMPARE(sz.exitCode(), 0);
+        QFile got(folder + QStringLiteral("/upload.txt"));
+        QVERIFY(got.open(QIODevice::ReadOnly));
+        QCOMPARE(got.readAll(), QByteArray("survey line 1\r\n"));
+        const QString shown = mustFind<QPlainTextEdit>(w, "Memo1")->toPlainText();
+        QVERIFY2(shown.size() <= 3, qPrintable(shown)); // at most the sender's "rz"
+        const QString status = mustFind<QPlainTextEdit>(w, "Memo2")->toPlainText();
+        QVERIFY2(status.contains(QStringLiteral("upload.txt received")), qPrintable(status));
+        w->close();
+        mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
+    }
+};
+
+QUILLMAR_TEST_MAIN(TestTerminalWindow)
+#include "tst_terminal_window.moc"
