@@ -62,16 +62,6 @@ QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text, QRec
     return edit;
 }
 
-UpDown *makeUpDown(QWidget *parent, const char *name, QLineEdit *edit, int minimum, int maximum, int increment)
-{
-    auto *updown = new UpDown(parent);
-    updown->setObjectName(QString::fromLatin1(name));
-    updown->setRange(minimum, maximum);
-    updown->setIncrement(increment);
-    updown->setAssociate(edit);
-    return updown;
-}
-
 QRadioButton *makeRadio(QWidget *parent, const char *name, const QString &text, QRect geometry, bool checked = false)
 {
     auto *radio = new QRadioButton(text, parent);
@@ -216,7 +206,7 @@ void TV2IdazuCoverage::buildInputs()
                       UpDown *&updown) {
         QLabel *label = makeLabel(this, caption, QRect(captionX, y, captionWidth, rowHeight));
         edit = makeEdit(this, editName, text, QRect(fieldX, y, fieldWidth, rowHeight), kind);
-        updown = makeUpDown(this, spinName, edit, minimum, maximum, increment);
+        updown = new UpDown(this, spinName, edit, minimum, maximum, increment);
         return label;
     };
     row(262, QStringLiteral("Sonar Sector Coverage"), "edtSector", QStringLiteral("140"), FieldKind::Digits,
@@ -324,7 +314,7 @@ void TV2IdazuCoverage::buildTargetHits()
     makeLabel(panel, QStringLiteral("Select Speed"), QRect(8, 52, 110, rowHeight));
     edtSpeed_input =
         makeEdit(panel, "edtSpeed_input", QStringLiteral("6"), QRect(124, 52, 44, rowHeight), FieldKind::Digits);
-    udbSpeed = makeUpDown(panel, "udbSpeed", edtSpeed_input, 1, 50, 1);
+    udbSpeed = new UpDown(panel, "udbSpeed", edtSpeed_input, 1, 50, 1);
     auto *units = makeChoice(panel, QRect(124, 76, 140, 22), "pnlSpeed_unit");
     rbnknots = makeRadio(units, "rbnknots", QStringLiteral("Knots"), QRect(0, 0, 62, 20), true);
     rbnm_per_s = makeRadio(units, "rbnm_per_s", QStringLiteral("m/sec"), QRect(66, 0, 70, 20));
@@ -337,7 +327,7 @@ void TV2IdazuCoverage::buildTargetHits()
     makeLabel(panel, QStringLiteral("Degrees from Nadir"), QRect(8, 132, 114, rowHeight));
     edtSelect_Beam_Angle =
         makeEdit(panel, "edtSelect_Beam_Angle", QStringLiteral("0"), QRect(124, 132, 44, rowHeight), FieldKind::Digits);
-    udbSwathangle = makeUpDown(panel, "udbSwathangle", edtSelect_Beam_Angle, 0, 80, 5);
+    udbSwathangle = new UpDown(panel, "udbSwathangle", edtSelect_Beam_Angle, 0, 80, 5);
 
     rgp_Number_of_beams = new QGroupBox(QStringLiteral("Number of Soundings / Ping"), panel);
     rgp_Number_of_beams->setObjectName(QStringLiteral("rgp_Number_of_beams"));
@@ -364,7 +354,7 @@ void TV2IdazuCoverage::buildTargetHits()
 
     edtLengthAlong =
         makeEdit(panel, "edtLengthAlong", QStringLiteral("2"), QRect(8, 270, 24, rowHeight), FieldKind::Digits);
-    udb1x = makeUpDown(panel, "udb1x", edtLengthAlong, 1, 99, 1);
+    udb1x = new UpDown(panel, "udb1x", edtLengthAlong, 1, 99, 1);
     makeLabel(panel, QStringLiteral("x"), QRect(52, 270, 10, rowHeight));
     edtLengthAcross =
         makeEdit(panel, "edtLengthAcross", QStringLiteral("2"), QRect(62, 270, 24, rowHeight), FieldKind::Digits);

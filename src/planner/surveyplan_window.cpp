@@ -110,16 +110,6 @@ QLineEdit *makeOutput(QWidget *parent, const char *name, const QString &text, QR
     return edit;
 }
 
-UpDown *makeUpDown(QWidget *parent, const char *name, QLineEdit *edit, int minimum, int maximum, int increment)
-{
-    auto *updown = new UpDown(parent);
-    updown->setObjectName(QString::fromLatin1(name));
-    updown->setRange(minimum, maximum);
-    updown->setIncrement(increment);
-    updown->setAssociate(edit);
-    return updown;
-}
-
 QFrame *makePanel(QWidget *parent, QRect geometry, const char *name = nullptr)
 {
     auto *panel = new QFrame(parent);
@@ -265,20 +255,20 @@ void Tsurveyplan::buildLeftPanel()
 
     makeLabel(p, QStringLiteral("Minimum Depth"), QRect(10, 38, 126, 18));
     edtAltitude = makeInput(p, "edtAltitude", QStringLiteral("50"), QRect(140, 36, 56, 22));
-    udbMin_depth = makeUpDown(p, "udbMin_depth", edtAltitude, 1, 1200, 5);
+    udbMin_depth = new UpDown(p, "udbMin_depth", edtAltitude, 1, 1200, 5);
 
     makeLabel(p, QStringLiteral("Maximum Depth"), QRect(10, 72, 126, 18));
     edtMaximum_depth = makeInput(p, "edtMaximum_depth", QStringLiteral("50"), QRect(140, 70, 56, 22));
-    udbMax_depth = makeUpDown(p, "udbMax_depth", edtMaximum_depth, 1, 1200, 5);
+    udbMax_depth = new UpDown(p, "udbMax_depth", edtMaximum_depth, 1, 1200, 5);
     udbMax_depth->setToolTip(QStringLiteral("Will always be equal or numerical higher than Minimum Depth"));
 
     makeLabel(p, QStringLiteral("Line Overlap\n(in percentage)"), QRect(10, 100, 126, 28));
     edtPercent_overlap = makeInput(p, "edtPercent_overlap", QStringLiteral("30"), QRect(140, 104, 56, 22));
-    udbOverlap = makeUpDown(p, "udbOverlap", edtPercent_overlap, 0, 100, 5);
+    udbOverlap = new UpDown(p, "udbOverlap", edtPercent_overlap, 0, 100, 5);
 
     makeLabel(p, QStringLiteral("Width of Swath\n(Total width in degrees)"), QRect(10, 134, 126, 28));
     edtSwathwidth = makeInput(p, "edtSwathwidth", QStringLiteral("130"), QRect(140, 138, 56, 22));
-    udbSwath = makeUpDown(p, "udbSwath", edtSwathwidth, 1, 180, 5);
+    udbSwath = new UpDown(p, "udbSwath", edtSwathwidth, 1, 180, 5);
 
     for (QLineEdit *edit : {edtAltitude, edtMaximum_depth, edtPercent_overlap, edtSwathwidth})
         digitsOnly(edit);
@@ -362,12 +352,12 @@ void Tsurveyplan::buildCentrePanel()
 
     makeLabel(p, QStringLiteral("Sonar Frequency"), QRect(10, 290, 120, 18));
     edtFreq = makeInput(p, "edtFreq", QStringLiteral("400"), QRect(136, 288, 56, 22));
-    udb_Freq = makeUpDown(p, "udb_Freq", edtFreq, 200, 400, 10);
+    udb_Freq = new UpDown(p, "udb_Freq", edtFreq, 200, 400, 10);
     makeLabel(p, QStringLiteral("(kHz)"), QRect(214, 290, 40, 18));
 
     makeLabel(p, QStringLiteral("Speed\nDefault 6 knots"), QRect(10, 314, 120, 28));
     edtSpeed_input = makeInput(p, "edtSpeed_input", QStringLiteral("6"), QRect(136, 317, 56, 22));
-    udbSpeed = makeUpDown(p, "udbSpeed", edtSpeed_input, 1, 50, 1);
+    udbSpeed = new UpDown(p, "udbSpeed", edtSpeed_input, 1, 50, 1);
     knots = new QRadioButton(QStringLiteral("knots"), p);
     knots->setObjectName(QStringLiteral("knots"));
     knots->setGeometry(136, 342, 56, 16);
@@ -476,7 +466,7 @@ void Tsurveyplan::buildResultGroups()
         makeLabel(g, QStringLiteral("Select Line spacing\nIn metres"), QRect(8, 38, 120, 28));
         edtLinespace = makeInput(g, "edtLinespace", QStringLiteral("100"), QRect(140, 41, 60, 22));
         digitsOnly(edtLinespace);
-        udbLinespace = makeUpDown(g, "udbLinespace", edtLinespace, 1, 25000, 5);
+        udbLinespace = new UpDown(g, "udbLinespace", edtLinespace, 1, 25000, 5);
 
         const int sx = 110, sw = 74, cx = 188, cw = 72;
         makeLabel(g, QStringLiteral("Swath width"), QRect(sx, 76, sw, 14))->setAlignment(Qt::AlignCenter);

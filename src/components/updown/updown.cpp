@@ -30,6 +30,15 @@ UpDown::UpDown(QWidget *parent)
     resize(17, 21);
 }
 
+UpDown::UpDown(QWidget *parent, const char *name, QLineEdit *associate, int minimum, int maximum, int increment)
+    : UpDown(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setRange(minimum, maximum);
+    setIncrement(increment);
+    setAssociate(associate);
+}
+
 void UpDown::setAssociate(QLineEdit *edit)
 {
     if (m_edit)

@@ -13,6 +13,8 @@ class UpDown : public QWidget {
     Q_OBJECT
 public:
     explicit UpDown(QWidget *parent = nullptr);
+    // Named spin buttons bound to a field, with their limits and increment.
+    UpDown(QWidget *parent, const char *name, QLineEdit *associate, int minimum, int maximum, int increment);
 
     // Binds the field; the buttons sit at the field's right edge. Up and down
     // arrow keys in the field step it too.
