@@ -163,16 +163,6 @@ QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text, int 
     return e;
 }
 
-UpDown *makeUpDown(QWidget *parent, const char *name, QLineEdit *edit, int minimum, int maximum, int increment)
-{
-    auto *u = new UpDown(parent);
-    u->setObjectName(QString::fromLatin1(name));
-    u->setRange(minimum, maximum);
-    u->setIncrement(increment);
-    u->setAssociate(edit);
-    return u;
-}
-
 // A radio group: titled box with one radio button per item, named
 // <group>_<item index>.
 QGroupBox *makeRadioGroup(QWidget *parent, const char *name, const QString &title, const QStringList &items,
@@ -255,16 +245,16 @@ void TTPU_Calculator::buildSetupTabs()
     edt_Selected_sonar->setAlignment(Qt::AlignCenter);
     makeLabel(mb, QStringLiteral("Swath width"), 10, 76, 100);
     edt_Swath_width = makeEdit(mb, "edt_Swath_width", QStringLiteral("130"), 120, 76, 60);
-    udb_Swath = makeUpDown(mb, "udb_Swath", edt_Swath_width, 10, 160, 10);
+    udb_Swath = new UpDown(mb, "udb_Swath", edt_Swath_width, 10, 160, 10);
     const QString pulseHint = QStringLiteral("1 micro second = 1s / 1.000.000");
     auto *pulseLabel = makeLabel(mb, QStringLiteral("Pulse length\n(µs)"), 10, 102, 100, 34);
     pulseLabel->setToolTip(pulseHint);
     edt_Pulse_duration = makeEdit(mb, "edt_Pulse_duration", QStringLiteral("30"), 120, 108, 60);
     edt_Pulse_duration->setToolTip(pulseHint);
-    udb_Pulse_duration = makeUpDown(mb, "udb_Pulse_duration", edt_Pulse_duration, 15, 2000, 5);
+    udb_Pulse_duration = new UpDown(mb, "udb_Pulse_duration", edt_Pulse_duration, 15, 2000, 5);
     makeLabel(mb, QStringLiteral("Frequency (kHz)"), 10, 142, 110);
     edt_frq = makeEdit(mb, "edt_frq", QStringLiteral("400"), 120, 142, 60);
-    udb_frq = makeUpDown(mb, "udb_frq", edt_frq, 170, 450, 10);
+    udb_frq = new UpDown(mb, "udb_frq", edt_frq, 170, 450, 10);
 
     auto beamEdit = [mb](const char *name, int y) {
         QLineEdit *e = makeEdit(mb, name, QString(), 390, y, 80, 26);
@@ -422,7 +412,7 @@ void TTPU_Calculator::buildSetupTabs()
     en->setObjectName(QStringLiteral("EnvironmentalParameters"));
     makeLabel(en, QStringLiteral("Depth (m)"), 10, 12, 100);
     edt_Depth = makeEdit(en, "edt_Depth", QStringLiteral("10"), 115, 12, 60);
-    udb_Depth = makeUpDown(en, "udb_Depth", edt_Depth, 1, 500, 1);
+    udb_Depth = new UpDown(en, "udb_Depth", edt_Depth, 1, 500, 1);
     makeLabel(en, QStringLiteral("Max heave (m)"), 10, 42, 100);
     edt_Max_heave = makeEdit(en, "edt_Max_heave", QStringLiteral("1.0"), 115, 42, 60);
     const char *envNames[4] = {"edt_tidal_SD", "edt_Soundvelocity", "edt_SD_SVS", "edt_SD_SVP"};
@@ -508,7 +498,7 @@ void TTPU_Calculator::buildSideControls()
     makeLabel(this, QStringLiteral("Depth:"), 10, 298, 60);
     edt_Depth_main = makeEdit(this, "edt_Depth_main", QStringLiteral("10"), 10, 320, 52);
     edt_Depth_main->setToolTip(depthHint);
-    udb_Depth_main = makeUpDown(this, "udb_Depth_main", edt_Depth_main, 1, 500, 1);
+    udb_Depth_main = new UpDown(this, "udb_Depth_main", edt_Depth_main, 1, 500, 1);
     udb_Depth_main->setToolTip(depthHint);
     TrackBar1 = new QSlider(Qt::Vertical, this);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
@@ -801,29 +791,14 @@ void TTPU_Calculator::refillCharts(const TPU_Result &result)
 
 void TTPU_Calculator::setChartSeries(int chart, int series, QList<QPointF> &&points)
 {
-    QList<QPointF> &shown = m_shown[chart][series];
-    // Exact comparison: QPointF's own == is fuzzy.
-    const bool same = shown.size() == points.size() &&
-                      std::equal(shown.cbegin(), shown.cend(), points.cbegin(),
-                                 [](const QPointF &a, const QPointF &b) { return a.x() == b.x() && a.y() == b.y(); });
-    if (same)
-        return;
+    // The chart skips a refill whose points are exactly those shown.
     (chart == 0 ? TVU_Calc_Chart : THU_Calc_Chart)->setSeriesPoints(series, points);
-    shown = std::move(points);
 }
 
 void TTPU_Calculator::clearCharts()
 {
-    TVU_Calc_Chart->beginRefill();
-    THU_Calc_Chart->beginRefill();
-    for (int chart = 0; chart < 2; ++chart)
-        for (int series = 0; series < 14; ++series)
-            if (!m_shown[chart][series].isEmpty()) {
-                (chart == 0 ? TVU_Calc_Chart : THU_Calc_Chart)->clearSeries(series);
-                m_shown[chart][series].clear();
-            }
-    TVU_Calc_Chart->endRefill();
-    THU_Calc_Chart->endRefill();
+    TVU_Calc_Chart->clearAllSeries();
+    THU_Calc_Chart->clearAllSeries();
 }
 
 void TTPU_Calculator::TrackBar1Change()

@@ -148,7 +148,6 @@ private:
 
     // What each of the 28 series shows now, so that a recomputation that
     // changes nothing leaves the charts alone.
-    std::array<std::array<QList<QPointF>, 14>, 2> m_shown;
 };
 
 extern TTPU_Calculator *TPU_Calculator;

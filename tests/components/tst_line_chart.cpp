@@ -37,6 +37,11 @@ void TestLineChart::nonFinitePointsDroppedAndRangesSet()
     chart.setSeriesPoints(s, {{inf, inf}});
     QCOMPARE(chart.xMin(), 0.0);
     QCOMPARE(chart.xMax(), 1.0);
+    // A refill is skipped only for exactly the same points: a curve at 1E17 that
+    // moved by 16 m is drawn anew.
+    chart.setSeriesPoints(s, {{0, 1e17}, {1, 1e17}});
+    chart.setSeriesPoints(s, {{0, 1e17 + 16}, {1, 1e17}});
+    QCOMPARE(static_cast<QLineSeries *>(chart.chart()->series().first())->at(0).y(), 1e17 + 16);
 }
 
 void TestLineChart::rangesFollowVisibleSeries()

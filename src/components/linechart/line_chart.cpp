@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -146,7 +147,13 @@ void LineChart::setSeriesPoints(int index, const QList<QPointF> &points)
     for (const QPointF &p : points)
         if (std::isfinite(p.x()) && std::isfinite(p.y()))
             finite.append(p);
-    if (finite == info.points)
+    // Exact comparison: QPointF's operator== is fuzzy and would keep a curve
+    // that moved by a few metres at 1E17.
+    const bool same = finite.size() == info.points.size() &&
+                      std::equal(finite.cbegin(), finite.cend(), info.points.cbegin(), [](QPointF a, QPointF b) {
+                          return a.x() == b.x() && a.y() == b.y();
+                      });
+    if (same)
         return;
     info.points = finite;
     // One commit per refill: point-by-point appends are an order of magnitude slower.
