@@ -1,6 +1,7 @@
 // The PDF writer checked with real PDF tools: qpdf, pdftotext -bbox, pdfimages, pdffonts.
 #include "common/errors.h"
 #include "components/pdfwriter/pdf_writer.h"
+#include "support/pdf_probe.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -11,33 +12,17 @@
 #include <QTemporaryDir>
 
 namespace {
-QString run(const QString &program, const QStringList &args, int *exitCode = nullptr)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    if (exitCode)
-        *exitCode = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-}
-
 struct Word {
     double xMin, yMin, xMax, yMax;
 };
 
+// The first box of each word.
 QMap<QString, Word> words(const QString &pdf)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     QMap<QString, Word> out;
-    static const QRegularExpression re(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const QString text = m.captured(5);
-        if (!out.contains(text))
-            out.insert(text, {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                              m.captured(4).toDouble()});
-    }
+    for (const PdfWord &w : pdfWords(pdf))
+        if (!out.contains(w.text))
+            out.insert(w.text, {w.xMin, w.yMin, w.xMax, w.yMax});
     return out;
 }
 } // namespace
@@ -83,7 +68,7 @@ void TestPdfWriter::pageTextImageAndLayout()
     }
 
     int code = -1;
-    run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &code);
+    runProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &code);
     QCOMPARE(code, 0);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -98,10 +83,10 @@ void TestPdfWriter::pageTextImageAndLayout()
     QVERIFY(w.contains("\u00B0"));
     QVERIFY(qAbs(w["Swath:"].xMin - 60) < 1);
 
-    const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    const QString images = runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
     QCOMPARE(images.count(QStringLiteral("jpeg")), 1);
-    QVERIFY(run(QStringLiteral("pdffonts"), {path}).contains(QStringLiteral("LiberationSans")));
-    QCOMPARE(run(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842")), true);
+    QVERIFY(runProgram(QStringLiteral("pdffonts"), {path}).contains(QStringLiteral("LiberationSans")));
+    QCOMPARE(runProgram(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842")), true);
 }
 
 void TestPdfWriter::uncreatableFileMessage()

@@ -3,6 +3,7 @@
 #include "tpu/tpu_report.h"
 #include "tpu/tpu_settings.h"
 #include "tpu/tpu_window.h"
+#include "support/pdf_probe.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -18,39 +19,9 @@
 #include <QTemporaryDir>
 
 namespace {
-QString run(const QString &program, const QStringList &args, int *exitCode = nullptr)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    if (exitCode)
-        *exitCode = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-}
-
-struct Word {
-    QString text;
-    double x, y;
-};
-
-QList<Word> pdfWords(const QString &pdf)
-{
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression re(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">([^<]*)</word>"));
-    QList<Word> out;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        QString t = m.captured(3);
-        t.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        out << Word{t, m.captured(1).toDouble(), m.captured(2).toDouble()};
-    }
-    return out;
-}
-
 // A text item at (x, y): its first word within 1 point of x and within the
 // font's ascent below y.
-bool hasTextAt(const QList<Word> &words, const QString &text, double x, double y, double size)
+bool hasTextAt(const QList<PdfWord> &words, const QString &text, double x, double y, double size)
 {
     const QString first = text.split(QChar(' '), Qt::SkipEmptyParts).value(0);
     // Leading blanks of a field's text move its first word right by their width.
@@ -58,8 +29,8 @@ bool hasTextAt(const QList<Word> &words, const QString &text, double x, double y
     while (blanks < text.size() && text[blanks] == QChar(' '))
         ++blanks;
     const double slack = blanks * size * 0.3;
-    for (const Word &w : words)
-        if (w.text == first && w.x >= x - 1.0 && w.x <= x + 1.0 + slack && w.y >= y - 1 && w.y <= y + size)
+    for (const PdfWord &w : words)
+        if (w.text == first && w.xMin >= x - 1.0 && w.xMin <= x + 1.0 + slack && w.yMin >= y - 1 && w.yMin <= y + size)
             return true;
     return false;
 }
@@ -334,10 +305,10 @@ void TestTpuFiles::reportInRtkAndDgnss()
 
         const QString pdf = tpu_report::reportName();
         int code = -1;
-        run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &code);
+        runProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &code);
         QCOMPARE(code, 0);
-        QCOMPARE(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).count(QStringLiteral("jpeg")), 1);
-        const QList<Word> words = pdfWords(pdf);
+        QCOMPARE(runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).count(QStringLiteral("jpeg")), 1);
+        const QList<PdfWord> words = pdfWords(pdf);
         auto value = [&](const char *name) { return edit(name)->text(); };
         QList<Item> items{
             {"TPU Calculation Report", 190, 20, 20},
@@ -392,15 +363,15 @@ void TestTpuFiles::reportInRtkAndDgnss()
             {"edt_Max_TVU", 175}, {"edt_Min_TVU", 215}, {"edt_Max_THU", 275}, {"edt_Min_THU", 315}};
         for (const auto &[name, y] : results) {
             QStringList printed;
-            for (const Word &w : words)
-                if (w.x >= 469 && w.y >= y - 1 && w.y <= y + 12)
+            for (const PdfWord &w : words)
+                if (w.xMin >= 469 && w.yMin >= y - 1 && w.yMin <= y + 12)
                     printed << w.text;
             QCOMPARE(printed.join(QChar(' ')), value(name));
             QVERIFY(value(name).startsWith(QStringLiteral("\u00B1 0.")));
         }
-        const bool hasTidal = std::any_of(words.begin(), words.end(), [](const Word &w) { return w.text == "Tidal"; });
-        const bool hasDraft = std::any_of(words.begin(), words.end(), [](const Word &w) { return w.text == "Draft:"; });
-        const bool hasSquat = std::any_of(words.begin(), words.end(), [](const Word &w) { return w.text.contains("Squat"); });
+        const bool hasTidal = std::any_of(words.begin(), words.end(), [](const PdfWord &w) { return w.text == "Tidal"; });
+        const bool hasDraft = std::any_of(words.begin(), words.end(), [](const PdfWord &w) { return w.text == "Draft:"; });
+        const bool hasSquat = std::any_of(words.begin(), words.end(), [](const PdfWord &w) { return w.text.contains("Squat"); });
         QCOMPARE(hasTidal, dgnss);
         QCOMPARE(hasDraft, dgnss);
         QVERIFY(!hasSquat);
