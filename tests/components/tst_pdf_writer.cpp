@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 

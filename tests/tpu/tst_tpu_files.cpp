@@ -11,10 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
 
