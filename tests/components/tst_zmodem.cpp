@@ -180,6 +180,9 @@ private slots:
         QTest::newRow("control chars") << QByteArray("a\x01\x1b[2Jb.txt") << "a[2Jb.txt";
         QTest::newRow("ansi") << QByteArray("tide\xb0.txt") << QStringLiteral("tide\u00b0.txt");
         QTest::newRow("very long") << QByteArray(300, 'n') + ".log" << QString(116, QLatin1Char('n')) + ".log";
+        // 65 euro signs of three bytes each and the extension: 199 bytes.
+        QTest::newRow("very long, not ASCII")
+            << QByteArray(300, '\x80') + ".txt" << QString(65, QChar(0x20AC)) + QStringLiteral(".txt");
     }
     void fileNames()
     {
@@ -205,7 +208,8 @@ private slots:
         QByteArray answers;
         rx.setSender([&](const QByteArray &b) { answers += b; });
         QByteArray line = senderStart();
-        const QList<QByteArray> names = {"../../x", "/etc/passwd", "..", "", "../in/y", "sub/../../z"};
+        const QList<QByteArray> names = {
+            "../../x", "/etc/passwd", "..", "", "../in/y", "sub/../../z", QByteArray(250, '\x80') + ".dat"};
         for (const QByteArray &n : names)
             line += wholeFile(n, "payload " + n);
         line += senderEnd();
@@ -214,7 +218,10 @@ private slots:
         QCOMPARE(rest, QByteArray("rz\r"));
         QVERIFY(!rx.active());
         QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+        const QString accented = QString(65, QChar(0x20AC)) + QStringLiteral(".dat");
+        QVERIFY(files.removeOne(accented));
         QCOMPARE(files, (QStringList{"passwd", "received.dat", "received0.dat", "x", "y", "z"}));
+        QCOMPARE(readFile(folder + "/" + accented), "payload " + names.last());
         QCOMPARE(QDir(folder + "/..").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"in"});
         QCOMPARE(readFile(folder + "/x"), QByteArray("payload ../../x"));
         QCOMPARE(readFile(folder + "/received0.dat"), QByteArray("payload "));

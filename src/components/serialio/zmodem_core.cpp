@@ -179,12 +179,18 @@ QString plainFileName(const QByteArray &announced)
     clean = clean.trimmed();
     if (clean.isEmpty() || clean == QLatin1String(".") || clean == QLatin1String(".."))
         clean = QStringLiteral("received.dat");
-    // Keep well under the file system's 255-byte limit, extension included.
+    // Keep well under the file system's 255-byte limit, extension included,
+    // with room for a number and the ".part" of a file still arriving. Names
+    // are stored in UTF-8, where a character above 127 takes two or three bytes.
     constexpr int MaxName = 120;
-    if (clean.size() > MaxName) {
+    constexpr int MaxNameBytes = 200;
+    if (clean.size() > MaxName || clean.toUtf8().size() > MaxNameBytes) {
         const qsizetype dot = clean.lastIndexOf(QLatin1Char('.'));
         const QString ext = (dot > 0 && clean.size() - dot <= 16) ? clean.mid(dot) : QString();
-        clean = clean.left(MaxName - ext.size()) + ext;
+        QString stem = clean.left(std::min(clean.size() - ext.size(), MaxName - ext.size()));
+        while ((stem + ext).toUtf8().size() > MaxNameBytes)
+            stem.chop(1);
+        clean = stem + ext;
     }
     return clean;
 }
