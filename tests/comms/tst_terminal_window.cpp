@@ -372,6 +372,8 @@ private slots:
         QTest::newRow("no line ends") << "tr -d '\\r\\n' < /dev/urandom";
         QTest::newRow("zero bytes") << "cat /dev/zero";
         QTest::newRow("one letter") << "tr '\\0' A < /dev/zero";
+        // A sender's start and request, again and again.
+        QTest::newRow("ZMODEM starts") << "yes \"$(printf 'rz\\r**\\030B00000000000000\\r')\"";
     }
     void floodKeepsWindowResponsive()
     {
