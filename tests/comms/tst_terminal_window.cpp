@@ -386,7 +386,7 @@ private slots:
         QProcess flood;
         flood.setStandardOutputFile(pty.b);
         flood.start(QStringLiteral("timeout"),
-                    {QStringLiteral("1"), QStringLiteral("sh"), QStringLiteral("-c"), source});
+                    {QStringLiteral("0.7"), QStringLiteral("sh"), QStringLiteral("-c"), source});
         QVERIFY(flood.waitForStarted());
         QElapsedTimer clock;
         clock.start();
