@@ -359,6 +359,9 @@ private slots:
         QTest::newRow("ZDATA far away") << file << dataFrame("x", 0x7FFFFFF0).repeated(1000) << 0;
         QTest::newRow("device text after rz")
             << QByteArray("rz\r") << QByteArray("$SDDBT,12.3,f,3.75,M,2.05,F*3A\r\n").repeated(3000) << 90000;
+        QTest::newRow("echoed ZRINIT and device text")
+            << QByteArray("rz\r") + hexHeader(ZRINIT, 0x23000000)
+            << QByteArray("$SDDBT,12.3,f,3.75,M,2.05,F*3A\r\n").repeated(3000) << 90000;
         QTest::newRow("device text after ZFIN")
             << file + hexHeader(ZFIN, 0) << QByteArray("depth 12.3 m\r\n").repeated(3000) << 41000;
     }

@@ -528,7 +528,9 @@ void Receiver::header(int type, const std::uint8_t *h)
 {
     const std::uint32_t value = valueOf(h);
     m_garbage = 0;
-    m_headerSeen = true;
+    // Our own ZRINIT coming back from a device that echoes is no sign of a sender.
+    if (type != ZRINIT)
+        m_headerSeen = true;
     switch (type) {
     case ZRQINIT:
         // A sender repeats its request only when our answer was lost; a
