@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSerialPortInfo>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -141,7 +142,7 @@ private slots:
 
         click(repeat);
         QVERIFY(stop->isEnabled());
-        QByteArray got = pty.readFor(1250); // ticks at 500 and 1000 ms
+        QByteArray got = pty.readFor(1250);                                         // ticks at 500 and 1000 ms
         QVERIFY2(got == "R\r\nR\r\n" || got == "R\r\nR\r\nR\r\n", got.constData()); // a loaded machine may lag
 
         // Closing the window keeps it repeating.
@@ -360,6 +361,63 @@ private slots:
         QVERIFY2(modes.contains(QStringLiteral("speed 19200")), qPrintable(modes));
         w->close();
         mustFind<SerialPort>(w, "nrComm2")->setOpen(false);
+    }
+
+    // A device streaming at full speed: the user-interface thread keeps
+    // running its events, and the receive area stays bounded whatever arrives.
+    void floodKeepsWindowResponsive_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("random bytes") << "cat /dev/urandom";
+        QTest::newRow("no line ends") << "tr -d '\\r\\n' < /dev/urandom";
+        QTest::newRow("zero bytes") << "cat /dev/zero";
+        QTest::newRow("one letter") << "tr '\\0' A < /dev/zero";
+        // A sender's start and request, again and again.
+        QTest::newRow("ZMODEM starts") << "yes \"$(printf 'rz\\r**\\030B00000000000000\\r')\"";
+    }
+    void floodKeepsWindowResponsive()
+    {
+        QFETCH(QString, source);
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        w->show();
+        activate(w, 1, pty.a);
+        auto *memo = mustFind<QPlainTextEdit>(w, "Memo1");
+        QProcess flood;
+        flood.setStandardOutputFile(pty.b);
+        flood.start(QStringLiteral("timeout"),
+                    {QStringLiteral("0.7"), QStringLiteral("sh"), QStringLiteral("-c"), source});
+        QVERIFY(flood.waitForStarted());
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, longest = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        tick.start(5);
+        qint64 received = 0;
+        connect(mustFind<SerialPort>(w, "nrComm1"), &SerialPort::received, this,
+                [&](const QByteArray &b) { received += b.size(); });
+        while (flood.state() != QProcess::NotRunning && clock.elapsed() < 5000)
+            QTest::qWait(20);
+        QTest::qWait(200);
+        const qint64 chars = memo->document()->characterCount();
+        int longestLine = 0;
+        for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+            longestLine = std::max(longestLine, b.length());
+        qInfo("%s: %lld bytes in %lld ms, longest stall %lld ms, %lld characters shown in %d lines up to %d long",
+              qPrintable(source), received, clock.elapsed(), longest, chars, memo->blockCount(), longestLine);
+        // Generous for a loaded machine; an area that lays out ever longer
+        // lines stalls for seconds.
+        QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+        QVERIFY(longestLine <= 1025);
+        QVERIFY(memo->blockCount() <= 5000);
+        QVERIFY(m_dialogs->errors.isEmpty());
+        w->close();
+        mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
     }
 
     void zmodemUploadIsNotShown()

@@ -180,6 +180,9 @@ private slots:
         QTest::newRow("control chars") << QByteArray("a\x01\x1b[2Jb.txt") << "a[2Jb.txt";
         QTest::newRow("ansi") << QByteArray("tide\xb0.txt") << QStringLiteral("tide\u00b0.txt");
         QTest::newRow("very long") << QByteArray(300, 'n') + ".log" << QString(116, QLatin1Char('n')) + ".log";
+        // 65 euro signs of three bytes each and the extension: 199 bytes.
+        QTest::newRow("very long, not ASCII")
+            << QByteArray(300, '\x80') + ".txt" << QString(65, QChar(0x20AC)) + QStringLiteral(".txt");
     }
     void fileNames()
     {
@@ -205,7 +208,8 @@ private slots:
         QByteArray answers;
         rx.setSender([&](const QByteArray &b) { answers += b; });
         QByteArray line = senderStart();
-        const QList<QByteArray> names = {"../../x", "/etc/passwd", "..", "", "../in/y", "sub/../../z"};
+        const QList<QByteArray> names = {
+            "../../x", "/etc/passwd", "..", "", "../in/y", "sub/../../z", QByteArray(250, '\x80') + ".dat"};
         for (const QByteArray &n : names)
             line += wholeFile(n, "payload " + n);
         line += senderEnd();
@@ -214,7 +218,10 @@ private slots:
         QCOMPARE(rest, QByteArray("rz\r"));
         QVERIFY(!rx.active());
         QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+        const QString accented = QString(65, QChar(0x20AC)) + QStringLiteral(".dat");
+        QVERIFY(files.removeOne(accented));
         QCOMPARE(files, (QStringList{"passwd", "received.dat", "received0.dat", "x", "y", "z"}));
+        QCOMPARE(readFile(folder + "/" + accented), "payload " + names.last());
         QCOMPARE(QDir(folder + "/..").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"in"});
         QCOMPARE(readFile(folder + "/x"), QByteArray("payload ../../x"));
         QCOMPARE(readFile(folder + "/received0.dat"), QByteArray("payload "));
@@ -252,7 +259,7 @@ private slots:
         rx.feed((senderStart() + cmd).constData(), senderStart().size() + cmd.size(), nullptr);
         QVERIFY(host.sent.endsWith(hexHeader(ZCOMPL, 1)));
         QVERIFY(host.names.isEmpty());
-        QVERIFY(host.reports.contains(QStringLiteral("ZMODEM remote command refused")));
+        QVERIFY(host.reports.contains(QStringLiteral("ZMODEM error 1: remote command refused")));
     }
 
     void crcErrorAsksForPosition()
@@ -334,6 +341,45 @@ private slots:
         QVERIFY(host.sent.size() < 200000);
         if (!rx.active())
             QVERIFY(host.reports.last().contains(QStringLiteral("too many errors")));
+    }
+
+    // Frames that a receiver answers without progress, or traffic that is no
+    // transfer at all, end the session instead of holding the line for ever.
+    void sessionsEndOnEndlessTraffic_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("handedBack"); // at least this many bytes reach the terminal again
+        const QByteArray start = senderStart();
+        const QByteArray file = start + fileFrame("f.bin", 100);
+        QTest::newRow("repeated ZRQINIT") << start << hexHeader(ZRQINIT, 0).repeated(1000) << 0;
+        QTest::newRow("repeated ZNAK") << file << hexHeader(ZNAK, 0).repeated(1000) << 0;
+        QTest::newRow("repeated ZCOMMAND")
+            << start << (binaryHeader(ZCOMMAND, 0, true) + dataSubpacket("reboot\0", ZCRCW, true)).repeated(1000) << 0;
+        QTest::newRow("ZDATA far away") << file << dataFrame("x", 0x7FFFFFF0).repeated(1000) << 0;
+        QTest::newRow("device text after rz")
+            << QByteArray("rz\r") << QByteArray("$SDDBT,12.3,f,3.75,M,2.05,F*3A\r\n").repeated(3000) << 90000;
+        QTest::newRow("echoed ZRINIT and device text")
+            << QByteArray("rz\r") + hexHeader(ZRINIT, 0x23000000)
+            << QByteArray("$SDDBT,12.3,f,3.75,M,2.05,F*3A\r\n").repeated(3000) << 90000;
+        QTest::newRow("device text after ZFIN")
+            << file + hexHeader(ZFIN, 0) << QByteArray("depth 12.3 m\r\n").repeated(3000) << 41000;
+    }
+    void sessionsEndOnEndlessTraffic()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, tail);
+        QFETCH(int, handedBack);
+        MemoryHost host;
+        Receiver rx(host);
+        rx.feed(head.constData(), head.size(), nullptr);
+        QByteArray rest;
+        for (qsizetype at = 0; at < tail.size(); at += 4096)
+            rx.feed(tail.constData() + at, std::min<qsizetype>(4096, tail.size() - at), &rest);
+        QVERIFY(!rx.active());
+        QVERIFY(!host.complete);
+        QVERIFY2(host.sent.size() < 256 * 24, qPrintable(QString::number(host.sent.size())));
+        QVERIFY2(rest.size() >= handedBack, qPrintable(QString::number(rest.size()) + host.reports.join('|')));
     }
 
     void unwritableFolderAborts()

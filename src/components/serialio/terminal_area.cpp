@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 
 namespace
@@ -9,6 +10,10 @@ namespace
 // Received text beyond this many lines is dropped from the top, so a device
 // that streams for days cannot exhaust memory.
 constexpr int MaxLines = 5000;
+// A device that never sends a line end would grow one line without bound, and
+// the area lays out a whole line again on every insertion; longer lines are
+// continued on the next one.
+constexpr int MaxLineLength = 1024;
 
 QString latin1Text(const QByteArray &bytes)
 {
@@ -58,6 +63,8 @@ void TerminalArea::showReceived(const QByteArray &bytes)
     if (!m_area || bytes.isEmpty())
         return;
     QTextCursor cursor = m_area->textCursor();
+    // Characters already on the caret's line, including those after the caret.
+    qsizetype column = cursor.block().length() - 1;
     if (bytes.size() == 1) {
         const auto b = uchar(bytes[0]);
         const bool wasCr = m_lastWasCr;
@@ -77,6 +84,8 @@ void TerminalArea::showReceived(const QByteArray &bytes)
         case 0:
             break;
         default:
+            if (column >= MaxLineLength)
+                cursor.insertBlock();
             cursor.insertText(QString(QChar(b)));
         }
         m_area->setTextCursor(cursor);
@@ -91,12 +100,21 @@ void TerminalArea::showReceived(const QByteArray &bytes)
             continue;
         if (b == '\r') {
             text.append('\n');
+            column = 0;
             if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
         } else if (b == '\n' && i == 0 && m_lastWasCr) {
             continue;
-        } else {
+        } else if (b == '\n') {
             text.append(b);
+            column = 0;
+        } else {
+            if (column >= MaxLineLength) {
+                text.append('\n');
+                column = 0;
+            }
+            text.append(b);
+            ++column;
         }
     }
     m_lastWasCr = bytes.endsWith('\r');

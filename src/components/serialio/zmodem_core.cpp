@@ -179,12 +179,18 @@ QString plainFileName(const QByteArray &announced)
     clean = clean.trimmed();
     if (clean.isEmpty() || clean == QLatin1String(".") || clean == QLatin1String(".."))
         clean = QStringLiteral("received.dat");
-    // Keep well under the file system's 255-byte limit, extension included.
+    // Keep well under the file system's 255-byte limit, extension included,
+    // with room for a number and the ".part" of a file still arriving. Names
+    // are stored in UTF-8, where a character above 127 takes two or three bytes.
     constexpr int MaxName = 120;
-    if (clean.size() > MaxName) {
+    constexpr int MaxNameBytes = 200;
+    if (clean.size() > MaxName || clean.toUtf8().size() > MaxNameBytes) {
         const qsizetype dot = clean.lastIndexOf(QLatin1Char('.'));
         const QString ext = (dot > 0 && clean.size() - dot <= 16) ? clean.mid(dot) : QString();
-        clean = clean.left(MaxName - ext.size()) + ext;
+        QString stem = clean.left(std::min(clean.size() - ext.size(), MaxName - ext.size()));
+        while ((stem + ext).toUtf8().size() > MaxNameBytes)
+            stem.chop(1);
+        clean = stem + ext;
     }
     return clean;
 }
@@ -245,7 +251,8 @@ void Receiver::feed(const char *data, qsizetype size, QByteArray *unclaimed)
 void Receiver::start()
 {
     m_state = SeekPad;
-    m_rzMatch = m_cans = m_garbage = m_errors = m_retries = 0;
+    m_rzMatch = m_cans = m_garbage = m_errors = m_retries = m_requests = 0;
+    m_headerSeen = false;
     m_escape = false;
     m_fileOpen = false;
     m_position = 0;
@@ -392,13 +399,22 @@ void Receiver::byte(std::uint8_t c)
         }
         if ((c & 0x7F) == ZPAD)
             m_state = SeekZdle;
+        else if ((c & 0x7F) != '\r' && (c & 0x7F) != '\n' && (c & 0x7F) != XON)
+            // Neither the end of the sender's last header, its "OO" nor a
+            // repeated ZFIN: the line is back to other traffic.
+            finish(QStringLiteral("ZMODEM transfer ended"));
         break;
     case SeekPad:
         if ((c & 0x7F) == ZPAD)
             m_state = SeekZdle;
         else if (++m_garbage >= GarbagePerError) {
             m_garbage = 0;
-            error(QStringLiteral("garbage on the line"));
+            // A sender puts its first header right after "rz\r"; text without
+            // one was a device's own output that happened to contain it.
+            if (!m_headerSeen)
+                abort(QStringLiteral("no ZMODEM sender"));
+            else
+                error(QStringLiteral("garbage on the line"));
         }
         break;
     case SeekZdle:
@@ -512,8 +528,15 @@ void Receiver::header(int type, const std::uint8_t *h)
 {
     const std::uint32_t value = valueOf(h);
     m_garbage = 0;
+    // Our own ZRINIT coming back from a device that echoes is no sign of a sender.
+    if (type != ZRINIT)
+        m_headerSeen = true;
     switch (type) {
     case ZRQINIT:
+        // A sender repeats its request only when our answer was lost; a
+        // stream of them must not keep the session alive for ever.
+        if (++m_requests > 1 && !error(QStringLiteral("repeated ZRQINIT")))
+            break;
         if (!m_fileOpen)
             sendHeader(ZRINIT, std::uint32_t(CANFDX | CANOVIO | CANFC32) << 24);
         break;
@@ -557,7 +580,7 @@ void Receiver::header(int type, const std::uint8_t *h)
         sendHeader(ZACK, 0xFFFFFFFFu, false);
         break;
     case ZNAK:
-        if (!m_lastHeader.isEmpty())
+        if (error(QStringLiteral("header refused by the sender")) && !m_lastHeader.isEmpty())
             m_host.send(m_lastHeader);
         break;
     case ZABORT:
@@ -636,8 +659,8 @@ void Receiver::subpacketDone(bool crcOk)
         }
         break;
     case ZCOMMAND:
-        m_host.report(QStringLiteral("ZMODEM remote command refused"));
-        sendHeader(ZCOMPL, 1, false);
+        if (error(QStringLiteral("remote command refused")))
+            sendHeader(ZCOMPL, 1, false);
         break;
     default:
         break;

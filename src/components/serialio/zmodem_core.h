@@ -130,6 +130,8 @@ private:
     int m_rzMatch = 0; // characters of "rz\r" matched while idle
     int m_cans = 0;
     int m_garbage = 0;
+    bool m_headerSeen = false; // a valid header since the trigger: a sender is there
+    int m_requests = 0;        // ZRQINITs this session
     int m_errors = 0;
     int m_retries = 0;
     int m_retryLimit = 3;
