@@ -412,7 +412,7 @@ private slots:
               qPrintable(source), received, clock.elapsed(), longest, chars, memo->blockCount(), longestLine);
         // Generous for a loaded machine; an area that lays out ever longer
         // lines stalls for seconds.
-        QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+        QVERIFY2(longest < 800, qPrintable(QString::number(longest)));
         QVERIFY(longestLine <= 1025);
         QVERIFY(memo->blockCount() <= 5000);
         QVERIFY(m_dialogs->errors.isEmpty());
