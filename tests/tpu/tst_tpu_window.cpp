@@ -848,7 +848,7 @@ void TestTpuWindow::hostileTyping_data()
                                  << "" << intMsg.arg("") << 66 << "";
 }
 
-// Whatever is typed: the spec'd message or a result, never a crash or a stall,
+// Whatever is typed: the field's own message or a result, never a crash or a stall,
 // and the window settles back once the old text is typed again.
 void TestTpuWindow::hostileTyping()
 {
