@@ -6,9 +6,10 @@
 namespace publisher
 {
 
+// The company name.
 inline const char *name()
 {
-    return "Quillmar Survey Utilities";
+    return "Quillmar";
 }
 
 // The parts of the address, for reports that lay them out line by line.
@@ -40,8 +41,21 @@ inline QString web()
 // Six contact lines: name, street, postcode and town, phone, e-mail, web.
 inline QStringList contactLines()
 {
-    return {QString::fromLatin1(name()),        street(), postcodeAndTown(),
+    return {QStringLiteral("Quillmar Survey Utilities"), street(), postcodeAndTown(),
             QStringLiteral("Phone ") + phone(), email(),  web()};
+}
+
+// The closing block of the saved text reports, each line indented by four
+// blanks: the heading line given, postal address, country, phone, e-mail, web.
+inline QStringList contactBlock(const QString &heading)
+{
+    const QString in = QStringLiteral("    ");
+    return {in + heading,
+            in + street() + QStringLiteral(", ") + postcodeAndTown(),
+            in + country(),
+            in + QStringLiteral("Phone: ") + phone(),
+            in + QStringLiteral("Mail: ") + email(),
+            in + web()};
 }
 
 inline const char *notice()
@@ -52,7 +66,7 @@ inline const char *notice()
 // One line for report footers: company, address, country, phone, web.
 inline QString reportLine()
 {
-    return QStringLiteral("Quillmar - ") + street() + QStringLiteral(", ") + postcodeAndTown() + QStringLiteral(" - ") +
+    return QString::fromLatin1(name()) + QStringLiteral(" - ") + street() + QStringLiteral(", ") + postcodeAndTown() + QStringLiteral(" - ") +
            country() + QStringLiteral(" - Phone: ") + phone() + QStringLiteral(" - ") + web();
 }
 

@@ -66,10 +66,8 @@ QStringList coverageReportLines(const CoverageReportTexts &t)
                  t.hitsAcrossL + QStringLiteral(" across track)");
     for (int i = 0; i < 13; ++i)
         lines << QString();
-    lines << QStringLiteral("    Quillmar - Hydrographic Consultancy")
-          << QStringLiteral("    ") + publisher::street() + QStringLiteral(", ") + publisher::postcodeAndTown()
-          << QStringLiteral("    ") + publisher::country() << QStringLiteral("    Phone: ") + publisher::phone()
-          << QStringLiteral("    Mail: ") + publisher::email() << QStringLiteral("    ") + publisher::web();
+    lines << publisher::contactBlock(QString::fromLatin1(publisher::name()) +
+                                     QStringLiteral(" - Hydrographic Consultancy"));
     return lines;
 }
 

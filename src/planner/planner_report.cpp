@@ -88,9 +88,7 @@ void Tsurveyplan::Button2Click()
     for (int i = 0; i < 7; ++i)
         lines << QString();
     // The publisher block: name, postal address, country, phone, e-mail, web.
-    lines << in + QString::fromLatin1(publisher::name()) + QStringLiteral(" -  Hydrographic Consultancy")
-          << in + publisher::street() + QStringLiteral(", ") + publisher::postcodeAndTown() << in + publisher::country()
-          << in + QStringLiteral("Phone: ") + publisher::phone() << in + QStringLiteral("Mail: ") + publisher::email()
-          << in + publisher::web();
+    lines << publisher::contactBlock(QString::fromLatin1(publisher::name()) +
+                                     QStringLiteral(" -  Hydrographic Consultancy"));
     ansi::writeLines(path, lines);
 }
