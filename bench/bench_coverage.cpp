@@ -12,14 +12,6 @@
 namespace
 {
 
-void key(QWidget *target, int code, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-}
-
 // Alternately types "5" after the altitude and deletes it again: every
 // keystroke changes the altitude and recomputes everything.
 double typeIntoAltitude(const char *label, QWidget *window)
@@ -31,9 +23,9 @@ double typeIntoAltitude(const char *label, QWidget *window)
         label, 400,
         [&](int i) {
             if (i % 2 == 0)
-                key(altitude, Qt::Key_5, QStringLiteral("5"));
+                sendKey(altitude, Qt::Key_5, QStringLiteral("5"));
             else
-                key(altitude, Qt::Key_Backspace, QString());
+                sendKey(altitude, Qt::Key_Backspace, QString());
         },
         [] { QCoreApplication::processEvents(); }); // painting, untimed
 }

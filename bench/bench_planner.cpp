@@ -15,14 +15,6 @@
 namespace
 {
 
-void key(QWidget *target, int code, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &press);
-    QCoreApplication::sendEvent(target, &release);
-}
-
 // Alternately takes the last digit away and types it again: every keystroke is one run.
 std::function<void(int)> retype(QLineEdit *edit)
 {
@@ -31,9 +23,9 @@ std::function<void(int)> retype(QLineEdit *edit)
     const QString last = edit->text().right(1);
     return [edit, last](int i) {
         if (i % 2 == 0)
-            key(edit, Qt::Key_Backspace, QString());
+            sendKey(edit, Qt::Key_Backspace, QString());
         else
-            key(edit, Qt::Key_0 + last.at(0).digitValue(), last);
+            sendKey(edit, Qt::Key_0 + last.at(0).digitValue(), last);
     };
 }
 

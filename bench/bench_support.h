@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QString>
 
 #include <algorithm>
@@ -28,4 +30,13 @@ inline double benchMedianMs(const char *label, int repetitions, const std::funct
     const double p90 = times[times.size() * 9 / 10];
     std::printf("%-48s median %8.3f ms   p90 %8.3f ms   (n=%d)\n", label, median, p90, repetitions);
     return median;
+}
+
+// One key press and release, delivered as a user's keystroke.
+inline void sendKey(QObject *target, int code, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
 }
