@@ -3,9 +3,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build bench test-asan install screenshot clean
+.PHONY: run test deps configure build bench test-asan install screenshot clean
 
-run: build
+run: configure
+	cmake --build $(BUILD) --target quillmar -j$(JOBS)
 	./$(BUILD)/quillmar
 
 test: build
@@ -14,8 +15,10 @@ test: build
 deps:
 	./scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 bench: build
