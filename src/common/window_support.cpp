@@ -18,6 +18,23 @@ void setFixedClientSize(QWidget *window, int width, int height, bool dialogStyle
     window->setWindowFlags(flags);
 }
 
+QFont pixelFont(const QString &family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &text, QRect geometry, const char *name)
+{
+    auto *label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
 void centreOn(QWidget *window, const QWidget *reference)
 {
     QRect area;

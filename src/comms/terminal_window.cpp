@@ -34,14 +34,6 @@ struct TMarvo_terminal::Names {
 namespace
 {
 
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel *heading(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

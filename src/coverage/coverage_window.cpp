@@ -32,15 +32,6 @@ const QString degreeSign = QStringLiteral("\u00B0");
 
 enum class FieldKind { Digits, Signed, Output };
 
-QLabel *makeLabel(QWidget *parent, const QString &text, QRect geometry, const char *name = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    if (name)
-        label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    return label;
-}
-
 QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text, QRect geometry, FieldKind kind)
 {
     auto *edit = new QLineEdit(text, parent);

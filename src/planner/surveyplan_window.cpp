@@ -37,23 +37,6 @@ namespace
 const QColor cream(255, 251, 240);
 const QColor navy(0, 0, 128);
 
-QFont pixelFont(const char *family, int pixels, bool bold = false)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel *makeLabel(QWidget *parent, const QString &text, QRect geometry, const char *name = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    if (name)
-        label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    return label;
-}
-
 // A caption label whose text the runs rewrite (an echo of an input or a result).
 QLabel *makeEcho(QWidget *parent, const char *name, const QString &startText)
 {
@@ -102,7 +85,7 @@ QLineEdit *makeOutput(QWidget *parent, const char *name, const QString &text, QR
     edit->setGeometry(geometry);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
-    edit->setFont(pixelFont("Arial", 13, true));
+    edit->setFont(pixelFont(QStringLiteral("Arial"), 13, true));
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, QColor(0, 0, 255));
     pal.setColor(QPalette::Text, QColor(255, 255, 0));
@@ -194,7 +177,7 @@ void Tsurveyplan::FormCreate()
 
     setObjectName(QStringLiteral("surveyplan"));
     setWindowTitle(QStringLiteral("Survey Line Planner"));
-    setFont(pixelFont("Tahoma", 9));
+    setFont(pixelFont(QStringLiteral("Tahoma"), 9));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, cream);
     setPalette(pal);
@@ -218,7 +201,7 @@ void Tsurveyplan::FormCreate()
 void Tsurveyplan::buildTitleAndIntro()
 {
     m_title = makeLabel(this, QStringLiteral("Vevar Multibeam Line Planner "), QRect(225, 14, 575, 40), "Title");
-    m_title->setFont(pixelFont("Tahoma", 29, true));
+    m_title->setFont(pixelFont(QStringLiteral("Tahoma"), 29, true));
     m_title->setAlignment(Qt::AlignCenter);
     QPalette titlePal = m_title->palette();
     titlePal.setColor(QPalette::WindowText, navy);
@@ -231,11 +214,11 @@ void Tsurveyplan::buildTitleAndIntro()
     picture->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.jpg")));
     picture->setScaledContents(true);
     auto *name = makeLabel(Intropanel, QStringLiteral("Quillmar"), QRect(4, 196, 263, 44), "IntroName");
-    name->setFont(pixelFont("Tahoma", 32, true));
+    name->setFont(pixelFont(QStringLiteral("Tahoma"), 32, true));
     name->setAlignment(Qt::AlignCenter);
     auto *trade =
         makeLabel(Intropanel, QStringLiteral("Hydrographic Consultancy"), QRect(4, 244, 263, 24), "IntroTrade");
-    trade->setFont(pixelFont("Tahoma", 16, true));
+    trade->setFont(pixelFont(QStringLiteral("Tahoma"), 16, true));
     trade->setAlignment(Qt::AlignCenter);
     for (QLabel *label : {name, trade}) {
         QPalette p = label->palette();
@@ -250,7 +233,7 @@ void Tsurveyplan::buildLeftPanel()
     m_leftPanel = makePanel(this, QRect(6, 72, 260, 362), "LeftPanel");
     QWidget *p = m_leftPanel;
     auto *heading = makeLabel(p, QStringLiteral("Mandatory Parameters"), QRect(4, 6, 252, 20));
-    heading->setFont(pixelFont("Tahoma", 14, true));
+    heading->setFont(pixelFont(QStringLiteral("Tahoma"), 14, true));
     heading->setAlignment(Qt::AlignCenter);
 
     makeLabel(p, QStringLiteral("Minimum Depth"), QRect(10, 38, 126, 18));
@@ -280,7 +263,7 @@ void Tsurveyplan::buildLeftPanel()
     btnCalculate = new QPushButton(QStringLiteral("Calculate"), p);
     btnCalculate->setObjectName(QStringLiteral("btnCalculate"));
     btnCalculate->setGeometry(40, 190, 180, 34);
-    btnCalculate->setFont(pixelFont("Tahoma", 14, true));
+    btnCalculate->setFont(pixelFont(QStringLiteral("Tahoma"), 14, true));
     QPalette red = btnCalculate->palette();
     red.setColor(QPalette::ButtonText, Qt::red);
     btnCalculate->setPalette(red);
@@ -291,7 +274,7 @@ void Tsurveyplan::buildLeftPanel()
 
     auto *notice = makeLabel(p, QStringLiteral("NOTICE!  Your have to use point \".\" as \ndecimal separator."),
                              QRect(2, 320, 256, 38), "Notice");
-    notice->setFont(pixelFont("Tahoma", 11, true));
+    notice->setFont(pixelFont(QStringLiteral("Tahoma"), 11, true));
     notice->setAlignment(Qt::AlignCenter);
     notice->setAutoFillBackground(true);
     QPalette yellow = notice->palette();
@@ -311,7 +294,7 @@ void Tsurveyplan::buildCentrePanel()
 
     // Under the model list: what a preset sets and shows.
     lblSonar_type = makeLabel(p, QStringLiteral("Sonar type"), QRect(4, 38, 250, 24), "lblSonar_type");
-    lblSonar_type->setFont(pixelFont("Tahoma", 16, true));
+    lblSonar_type->setFont(pixelFont(QStringLiteral("Tahoma"), 16, true));
     lblSonar_type->setAlignment(Qt::AlignCenter);
     lblSonar_type->setToolTip(QStringLiteral("Select a sonar system on the centre panel - or input free values."));
     QPalette purple = lblSonar_type->palette();
@@ -378,7 +361,7 @@ void Tsurveyplan::buildResultGroups()
         auto *g = makePanel(this, QRect(6, 440, 260, 191), "SpacingGroup");
         const int fx = 170, fw = 84;
         auto title = [&](const QString &caption, int y) {
-            makeLabel(g, caption, QRect(6, y, 160, 12))->setFont(pixelFont("Tahoma", 9, true));
+            makeLabel(g, caption, QRect(6, y, 160, 12))->setFont(pixelFont(QStringLiteral("Tahoma"), 9, true));
         };
         title(QStringLiteral("Max Line Spacing"), 3);
         StaticText27 = makeEcho(g, "StaticText27", QStringLiteral("xx %"));
@@ -416,7 +399,7 @@ void Tsurveyplan::buildResultGroups()
         auto *g = makePanel(this, QRect(271, 440, 258, 191), "SwathGroup");
         const int fx = 186, fw = 66;
         auto item = [&](int y, const QString &caption, QWidget *second, QLineEdit *field) {
-            makeLabel(g, caption, QRect(6, y, 178, 14))->setFont(pixelFont("Tahoma", 9, true));
+            makeLabel(g, caption, QRect(6, y, 178, 14))->setFont(pixelFont(QStringLiteral("Tahoma"), 9, true));
             second->setParent(g);
             second->setGeometry(6, y + 14, 178, 13);
             field->setGeometry(fx, y + 3, fw, fieldH);
@@ -459,7 +442,7 @@ void Tsurveyplan::buildResultGroups()
         auto *g = makePanel(this, QRect(534, 440, 265, 191), "LinespaceGroup");
         auto *heading =
             makeLabel(g, QStringLiteral("Calculation of coverage at a given line spacing"), QRect(4, 4, 257, 14));
-        heading->setFont(pixelFont("Tahoma", 9, true));
+        heading->setFont(pixelFont(QStringLiteral("Tahoma"), 9, true));
         heading->setAlignment(Qt::AlignCenter);
         makeLabel(g, QStringLiteral("(For the selected system and max/min depth)"), QRect(4, 18, 257, 12))
             ->setAlignment(Qt::AlignCenter);
@@ -472,14 +455,14 @@ void Tsurveyplan::buildResultGroups()
         makeLabel(g, QStringLiteral("Swath width"), QRect(sx, 76, sw, 14))->setAlignment(Qt::AlignCenter);
         makeLabel(g, QStringLiteral("%Coverage"), QRect(cx, 76, cw, 14))->setAlignment(Qt::AlignCenter);
 
-        makeLabel(g, QStringLiteral("Maximum Coverage"), QRect(8, 94, 102, 14))->setFont(pixelFont("Tahoma", 9, true));
+        makeLabel(g, QStringLiteral("Maximum Coverage"), QRect(8, 94, 102, 14))->setFont(pixelFont(QStringLiteral("Tahoma"), 9, true));
         Swath_maxdepth = makeOutput(g, "Swath_maxdepth", QStringLiteral("Max Swath"), QRect(sx, 92, sw, fieldH));
         Cover_maxdepth = makeOutput(g, "Cover_maxdepth", QStringLiteral("Max Cover"), QRect(cx, 92, cw, fieldH));
         StaticText23 = makeEcho(g, "StaticText23", QStringLiteral("xxxx m"));
         captionRow(g, QRect(8, 116, 250, 13),
                    {word(QStringLiteral("For")), StaticText23, word(QStringLiteral("Maximum depth"))});
 
-        makeLabel(g, QStringLiteral("Minimum Coverage"), QRect(8, 142, 102, 14))->setFont(pixelFont("Tahoma", 9, true));
+        makeLabel(g, QStringLiteral("Minimum Coverage"), QRect(8, 142, 102, 14))->setFont(pixelFont(QStringLiteral("Tahoma"), 9, true));
         Swath_mindepth = makeOutput(g, "Swath_mindepth", QStringLiteral("Min Swath"), QRect(sx, 140, sw, fieldH));
         Cover_mindepth = makeOutput(g, "Cover_mindepth", QStringLiteral("Min Cover"), QRect(cx, 140, cw, fieldH));
         StaticText65 = makeEcho(g, "StaticText65", QStringLiteral("xxxx m"));
@@ -497,12 +480,12 @@ void Tsurveyplan::buildSummaryColumn()
     m_summary->setGeometry(x0 + 4, y0 + 2, 805 - x0 - 6, 156);
     QWidget *s = m_summary;
     auto *coverage = word(QStringLiteral("Along Track Coverage: "));
-    coverage->setFont(pixelFont("Tahoma", 11, true));
+    coverage->setFont(pixelFont(QStringLiteral("Tahoma"), 11, true));
     QPalette red = coverage->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     coverage->setPalette(red);
     StaticText56 = makeEcho(s, "StaticText56", QStringLiteral("xx %"));
-    StaticText56->setFont(pixelFont("Tahoma", 11, true));
+    StaticText56->setFont(pixelFont(QStringLiteral("Tahoma"), 11, true));
     captionRow(s, QRect(2, 2, 262, 16), {coverage, StaticText56});
 
     StaticText51 = makeEcho(s, "StaticText51", QStringLiteral("xxxx m"));
@@ -512,10 +495,10 @@ void Tsurveyplan::buildSummaryColumn()
     captionRow(s, QRect(2, 94, 262, 13), {word(QStringLiteral("And selected speed")), StaticText52});
 
     auto *spacing = word(QStringLiteral("Max Line Spacing:"));
-    spacing->setFont(pixelFont("Tahoma", 11, true));
+    spacing->setFont(pixelFont(QStringLiteral("Tahoma"), 11, true));
     spacing->setPalette(red);
     StaticText58 = makeEcho(s, "StaticText58", QStringLiteral("xxx metres"));
-    StaticText58->setFont(pixelFont("Tahoma", 11, true));
+    StaticText58->setFont(pixelFont(QStringLiteral("Tahoma"), 11, true));
     captionRow(s, QRect(2, 118, 262, 16), {spacing, StaticText58});
     StaticText55 = makeEcho(s, "StaticText55", QStringLiteral("xx %"));
     StaticText49 = makeEcho(s, "StaticText49", QStringLiteral("xxxx metres"));
