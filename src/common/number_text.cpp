@@ -15,9 +15,11 @@ namespace num {
 
 namespace {
 
+// The default locale is the user's unless the process sets another (tests do,
+// so they need no system locale installed).
 NumberFormat localeFormat()
 {
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     NumberFormat f;
     const QString dec = locale.decimalPoint();
     const QString group = locale.groupSeparator();
