@@ -187,8 +187,9 @@ void TConversion_tester::ConvValueChange()
         double value = 0;
         if (!num::tryReadReal(ConvValue->text(), value))
             value = 0;
+        // The current entry: the list makes an entry current before it selects it.
         const QListWidgetItem *base = ConvTypes->currentItem();
-        if (!base || !base->isSelected()) {
+        if (!base) {
             lines << QStringLiteral("No base type");
         } else {
             for (int row = 0; row < ConvTypes->count(); ++row) {
