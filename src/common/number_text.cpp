@@ -11,11 +11,9 @@
 #include <limits>
 #include <string>
 
-namespace num
-{
+namespace num {
 
-namespace
-{
+namespace {
 
 // The default locale is the user's unless the process sets another (tests do,
 // so they need no system locale installed).
@@ -38,10 +36,7 @@ NumberFormat &mutableFormat()
     return f;
 }
 
-bool isBlank(QChar c)
-{
-    return c == QChar(' ');
-}
+bool isBlank(QChar c) { return c == QChar(' '); }
 
 int hexDigit(QChar c)
 {
@@ -80,8 +75,8 @@ Decimal decimalExpansion(double value, int precision)
     Decimal d;
     d.negative = std::signbit(value);
     std::array<char, 64> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific,
-                             precision - 1);
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
+                             std::chars_format::scientific, precision - 1);
     const std::string s(buf.data(), res.ptr);
     const auto e = s.find('e');
     for (size_t i = 0; i < e; ++i)
@@ -93,10 +88,7 @@ Decimal decimalExpansion(double value, int precision)
 
 } // namespace
 
-const NumberFormat &format()
-{
-    return mutableFormat();
-}
+const NumberFormat &format() { return mutableFormat(); }
 
 void forceDecimalPoint()
 {
@@ -105,10 +97,7 @@ void forceDecimalPoint()
     mutableFormat() = f;
 }
 
-void resetFormatToLocale()
-{
-    mutableFormat() = localeFormat();
-}
+void resetFormatToLocale() { mutableFormat() = localeFormat(); }
 
 QString intErrorMessage(const QString &text)
 {
@@ -143,8 +132,7 @@ bool tryReadInt(const QString &text, int32_t &value)
         return false;
     uint64_t magnitude = 0;
     for (; i < n; ++i) {
-        const int digit = hex ? hexDigit(text[i])
-                              : (text[i].unicode() >= '0' && text[i].unicode() <= '9' ? text[i].unicode() - '0' : -1);
+        const int digit = hex ? hexDigit(text[i]) : (text[i].unicode() >= '0' && text[i].unicode() <= '9' ? text[i].unicode() - '0' : -1);
         if (digit < 0)
             return false;
         magnitude = magnitude * (hex ? 16 : 10) + digit;
@@ -271,7 +259,7 @@ QString fixed(double value, int width, int decimals)
 
     // Integer digits of the scaled value value * 10^decimals, from the 18 digits.
     const int keep = d.exponent + 1 + decimals; // digits of the expansion that survive
-    std::string scaled;                         // value * 10^decimals as digits
+    std::string scaled;                          // value * 10^decimals as digits
     if (keep <= 0) {
         scaled = "0";
         if (keep == 0 && d.digits[0] >= '5')
@@ -368,15 +356,9 @@ QString grouped(double value)
     return (negative ? QStringLiteral("-") : QString()) + out + format().decimalSeparator + frac;
 }
 
-QString integer(int64_t value)
-{
-    return QString::number(value);
-}
+QString integer(int64_t value) { return QString::number(value); }
 
-QString shortDate(const QDate &date)
-{
-    return date.toString(format().shortDateFormat);
-}
+QString shortDate(const QDate &date) { return date.toString(format().shortDateFormat); }
 
 double roundHalfEven(double value, int decimals)
 {
@@ -399,8 +381,7 @@ double roundHalfEven(double value, int decimals)
     return static_cast<double>(rounded * powers.second[decimals]);
 }
 
-namespace
-{
+namespace {
 bool fitsInt64(long double v)
 {
     return std::isfinite(v) && v >= -9223372036854775808.0L && v < 9223372036854775808.0L;
