@@ -178,7 +178,7 @@ void TestNumberText::grouped()
     QCOMPARE(num::grouped(-123456789012345678.0),
              QStringList({"-123", "456", "789", "012", "345", "680.00"}).join(sep));
     // Too many digits for the fixed writing: its scientific text, not cut into groups.
-    QCOMPARE(num::grouped(1e33), QStringLiteral("1.00000000000000000E+33"));
+    QCOMPARE(num::grouped(1e20), QStringLiteral("1.00000000000000000E+20"));
     QCOMPARE(num::grouped(-1e18), QStringLiteral("-1.00000000000000000E+18"));
 }
 
