@@ -81,6 +81,7 @@ TConversion_tester::TConversion_tester(QWidget *parent) : QWidget(parent, Qt::Wi
     ConvResults = new QListWidget(this);
     ConvResults->setObjectName(QStringLiteral("ConvResults"));
     ConvResults->setFocusPolicy(Qt::ClickFocus);
+    ConvResults->setUniformItemSizes(true);
 
     Label1 = makeLabel(this, QString::fromLatin1(publisher::name()), QRect(260, 352, 240, 24), "Label1");
     Label1->setFont(pixelFont(QStringLiteral("Arial"), 16, true));
@@ -201,8 +202,7 @@ void TConversion_tester::ConvValueChange()
     } catch (const std::exception &) {
         lines << QStringLiteral("Cannot parse value");
     }
-    ConvResults->setUpdatesEnabled(false);
+    // One batch: the list repaints once, after the handler.
     ConvResults->clear();
     ConvResults->addItems(lines);
-    ConvResults->setUpdatesEnabled(true);
 }
