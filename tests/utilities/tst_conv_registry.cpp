@@ -683,7 +683,7 @@ void TestConvRegistry::concurrentReadersAndWriter()
                 for (const TConvFamily f : registry().ListConvFamilies()) {
                     const QString family = registry().ConvFamilyName(f);
                     const TConvTypeArray types = registry().ListConvTypes(f);
-                    if (family == QLatin1String("Time")) // Julian Date 1 is no date
+                    if (types.size() > 2) // a standard family
                         continue;
                     for (const TConvType t : types) {
                         try {
@@ -701,7 +701,7 @@ void TestConvRegistry::concurrentReadersAndWriter()
             }
         });
     std::thread writer([&] {
-        for (int round = 0; round < 200; ++round) {
+        for (int round = 0; round < 1000; ++round) {
             const TConvFamily f = registry().AddConvFamily(QStringLiteral("Soundings"));
             registry().AddConvTypeFactor(f, QStringLiteral("Metres"), 1);
             registry().AddConvTypeFactor(f, QStringLiteral("Fathoms"), 1.8288);
