@@ -116,6 +116,7 @@ private slots:
     void temperaturesAgreeWithGnuUnits();
     void lockIsReentrant();
     void concurrentReadersAndWriter();
+    void removedAtExit(); // last: it empties the registry
 };
 
 void TestConvRegistry::standardSet()
@@ -715,6 +716,16 @@ void TestConvRegistry::concurrentReadersAndWriter()
     QCOMPARE(wrong.load(), 0);
     QVERIFY(reads.load() > 0);
     QCOMPARE(registry().ListConvFamilies().size(), 7);
+}
+
+void TestConvRegistry::removedAtExit()
+{
+    unregisterStandardConversions();
+    QCOMPARE(registry().ListConvFamilies(), TConvFamilyArray());
+    QCOMPARE(registry().ListConvTypes(1), TConvTypeArray());
+    QCOMPARE(registry().ConvTypeName(8), QStringLiteral("[$00000008]"));
+    QCOMPARE(failure([] { registry().ConvertValue(1, 8, 8); }),
+             QStringLiteral("Incompatible conversion types [[$00000008], [$00000008]]"));
 }
 
 QTEST_GUILESS_MAIN(TestConvRegistry)
