@@ -199,7 +199,9 @@ void TConversion_tester::ConvValueChange()
                 lines << num::grouped(converted) + QChar(' ') + entry->text();
             }
         }
-    } catch (const std::exception &) {
+    } catch (...) {
+        // Whatever failed (a date out of range, a type gone from the registry),
+        // the lines so far stay.
         lines << QStringLiteral("Cannot parse value");
     }
     // One batch: the list repaints once, after the handler.
