@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "common/errors.h"
+#include "utilities/conv_registry.h"
 
 #include <QFont>
 #include <QWidget>
@@ -35,6 +36,7 @@ Application::~Application()
     const QList<QPointer<QWidget>> windows = std::exchange(ownedWindows(), {});
     for (const QPointer<QWidget> &w : windows)
         delete w.data();
+    unregisterStandardConversions();
 }
 
 void Application::adopt(QWidget *window)

@@ -11,6 +11,7 @@
 #include "iho/iho_window.h"
 #include "planner/surveyplan_window.h"
 #include "tpu/tpu_window.h"
+#include "utilities/conv_registry.h"
 #include "utilities/pressure_window.h"
 
 #include <cfenv>
@@ -20,6 +21,7 @@ QWidget *startUp()
     // Divisions by zero and invalid operations give infinities and NaN, which the
     // tools write as "+Inf", "-Inf" and "Nan"; nothing may trap.
     fedisableexcept(FE_ALL_EXCEPT);
+    registerStandardConversions();
 
     setApplicationTitle(QStringLiteral("Quillmar UTILITY"));
 

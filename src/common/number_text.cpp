@@ -15,9 +15,11 @@ namespace num {
 
 namespace {
 
+// The default locale is the user's unless the process sets another (tests do,
+// so they need no system locale installed).
 NumberFormat localeFormat()
 {
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     NumberFormat f;
     const QString dec = locale.decimalPoint();
     const QString group = locale.groupSeparator();
@@ -334,6 +336,10 @@ QString grouped(double value)
     if (!std::isfinite(value))
         return nonFinite(value);
     QString plain = fixed(value, 0, 2);
+    // Beyond 18 integer digits the fixed writing turns scientific; it has no
+    // groups to separate.
+    if (plain.contains(QChar('E')))
+        return plain;
     const bool negative = plain.startsWith(QChar('-'));
     if (negative)
         plain.remove(0, 1);

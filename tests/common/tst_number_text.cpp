@@ -174,6 +174,12 @@ void TestNumberText::grouped()
     QCOMPARE(num::grouped(1000), QStringLiteral("1") + sep + QStringLiteral("000.00"));
     QCOMPARE(num::grouped(-1234567.125), QStringLiteral("-1") + sep + QStringLiteral("234") + sep + QStringLiteral("567.13"));
     QCOMPARE(num::grouped(12.5), QStringLiteral("12.50"));
+    // The nearest double to -123456789012345678 has 18 significant digits.
+    QCOMPARE(num::grouped(-123456789012345678.0),
+             QStringList({"-123", "456", "789", "012", "345", "680.00"}).join(sep));
+    // Too many digits for the fixed writing: its scientific text, not cut into groups.
+    QCOMPARE(num::grouped(1e20), QStringLiteral("1.00000000000000000E+20"));
+    QCOMPARE(num::grouped(-1e18), QStringLiteral("-1.00000000000000000E+18"));
 }
 
 void TestNumberText::roundHalfEven_data()
