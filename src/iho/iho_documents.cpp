@@ -38,13 +38,13 @@ const std::array<SheetRows, 8> sheetRows{{
     {"Areas generally deeper than 100 metres where a general description of the sea floor is considered adequate",
      "Not required", "Not applicable", "4 x average depth", "5 metres", "20 metres", "20 metres"},
     {"FSIS-44 is a survey specification built on S-44. Its Exclusive order keeps the horizontal limit of the IHO "
-     "Special Order and tightens the vertical one for areas where every decimetre of under-keel clearance counts",
+     "Special Order and sets a tighter vertical limit",
      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"The Special Order of the LINZ hydrographic survey specification for New Zealand waters. Its uncertainty "
      "limits are those of the IHO Special Order",
      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"The stricter of the two orders of the Netherlands (NL) hydrographic survey standard, with a horizontal limit "
-     "of 0.4 metres for the shallow, busy waters of the Dutch coast and ports",
+    {"The stricter of the two orders of the Netherlands (NL) hydrographic survey standard: a horizontal limit of "
+     "0.4 metres and the smallest fixed part of the vertical uncertainty of all orders here",
      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"The second order of the Netherlands (NL) hydrographic survey standard: the horizontal limit and the "
      "depth-dependent factor of Order A with a larger fixed part of the vertical uncertainty",

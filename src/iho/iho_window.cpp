@@ -161,13 +161,13 @@ void TIHOForm::buildLeftColumn()
     heading(this, QStringLiteral("Calculation of Vertical Tolerance"), QRect(8, 190, 296, 20));
     auto *root = new RootSign(this);
     root->setObjectName(QStringLiteral("im_root"));
-    root->setGeometry(24, 214, 150, 34);
+    root->setGeometry(24, 214, 122, 34);
     const QFont formulaFont = pixelFont(QStringLiteral("Arial"), 16, true);
     const QFont powerFont = pixelFont(QStringLiteral("Arial"), 11, true);
     makeLabel(this, QStringLiteral("a"), QRect(46, 222, 12, 22))->setFont(formulaFont);
     makeLabel(this, QStringLiteral("2"), QRect(57, 216, 10, 14))->setFont(powerFont);
     makeLabel(this, QStringLiteral("+ (b * d)"), QRect(68, 222, 90, 22))->setFont(formulaFont);
-    makeLabel(this, QStringLiteral("2"), QRect(158, 216, 10, 14))->setFont(powerFont);
+    makeLabel(this, QStringLiteral("2"), QRect(130, 216, 10, 14))->setFont(powerFont);
 
     makeLabel(this, QStringLiteral("Maximum allowable error"), QRect(8, 262, 150, 22));
     MaxVerterror = resultField(this, "MaxVerterror", QStringLiteral(" xx.x m"), QRect(160, 256, 138, 34));
