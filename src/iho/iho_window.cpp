@@ -117,7 +117,13 @@ TIHOForm::TIHOForm(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Quillmar IHO Calculator"));
     setFixedClientSize(this, 754, 652);
     setFont(pixelFont(QStringLiteral("Tahoma"), 12));
+}
 
+void TIHOForm::build()
+{
+    if (m_built)
+        return;
+    m_built = true;
     buildLeftColumn();
     IHOPage = new QTabWidget(this);
     IHOPage->setObjectName(QStringLiteral("IHOPage"));
@@ -133,7 +139,8 @@ TIHOForm::TIHOForm(QWidget *parent) : QWidget(parent, Qt::Window)
     for (int i = 0; i < kIhoOrderCount; ++i)
         field::onChange(m_orderButtons[i], [this] { IHOGroupClick(); });
     field::onChange(Depth, [this] { DepthChange(); });
-    runGuarded([this] { FormCreate(); });
+    buildPages();
+    FormCreate();
 }
 
 void TIHOForm::buildLeftColumn()
@@ -210,9 +217,6 @@ void TIHOForm::buildLeftColumn()
 
 void TIHOForm::buildPages()
 {
-    if (m_pagesBuilt)
-        return;
-    m_pagesBuilt = true;
     for (int i = 0; i < kIhoDefinitionsIndex; ++i) {
         auto *layout = new QVBoxLayout(IHOPage->widget(i));
         layout->setContentsMargins(0, 0, 0, 0);
@@ -320,6 +324,7 @@ void TIHOForm::buildOverviewPage(QWidget *page)
 
 void TIHOForm::FormCreate()
 {
+    build();
     IHOPage->setCurrentIndex(0);
     showLogoAndLabels(0);
 }
@@ -347,6 +352,7 @@ void TIHOForm::showLogoAndLabels(int order)
 
 void TIHOForm::DepthChange()
 {
+    build();
     // Emptying the field below fires this handler again; that nested run would
     // only repeat the message.
     if (m_emptyingDepth)
@@ -376,7 +382,7 @@ void TIHOForm::DepthChange()
 
 void TIHOForm::IHOGroupClick()
 {
-    buildPages();
+    build();
     const int order = selectedOrder();
     field::write(Depth, QStringLiteral("1"));
     field::write(MaxVerterror, QString());
@@ -397,13 +403,14 @@ void TIHOForm::IHOGroupClick()
 
 void TIHOForm::DefinitionsClick()
 {
+    build();
     for (int i = 0; i < 6; ++i)
         m_definitionBoxes[i]->setVisible(m_definitionButtons[i]->isChecked());
 }
 
 void TIHOForm::Button2Click()
 {
-    buildPages();
+    build();
     const int depth = ScrollBar1->value();
     if (ScrollBar2->value() != depth) {
         field::setValue(ScrollBar2, depth); // its handler redraws for this depth
@@ -414,7 +421,7 @@ void TIHOForm::Button2Click()
 
 void TIHOForm::Button3Click()
 {
-    buildPages();
+    build();
     const int depth = ScrollBar2->value();
     if (ScrollBar1->value() != depth) {
         field::setValue(ScrollBar1, depth);
@@ -453,7 +460,7 @@ void TIHOForm::setVisible(bool visible)
 {
     // Built before the first show, so the new controls are shown with the window.
     if (visible)
-        buildPages();
+        runGuarded([this] { build(); });
     QWidget::setVisible(visible);
 }
 

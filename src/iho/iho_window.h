@@ -17,8 +17,9 @@ class UpDown;
 
 // The IHO S-44 calculator: the allowed TVU and THU of the chosen survey order at
 // a depth, each order's sheet, the standard's definitions and the overview
-// charts. Start-up creates one hidden; its pages (sheets, definitions, charts,
-// logos) are built when it is first shown or first needs them.
+// charts. Start-up creates one hidden, so its controls, sheets, charts and
+// pictures are built when it is first shown (or a handler first runs), not at
+// creation.
 class TIHOForm : public QWidget
 {
     Q_OBJECT
@@ -32,8 +33,8 @@ public:
     void Button2Click(); // ScrollBar1 and a click on the window background
     void Button3Click(); // ScrollBar2
 
-    // Whether the pages have been built (they are not at creation).
-    bool pagesBuilt() const { return m_pagesBuilt; }
+    // Whether the controls have been built (they are not at creation).
+    bool isBuilt() const { return m_built; }
     void setVisible(bool visible) override;
 
 protected:
@@ -41,6 +42,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void build();
     void buildLeftColumn();
     void buildPages();
     void buildDefinitionsPage(QWidget *page);
@@ -50,7 +52,7 @@ private:
     void drawOverview(int depth);
 
     bool m_firstShowDone = false;
-    bool m_pagesBuilt = false;
+    bool m_built = false;
     bool m_emptyingDepth = false;
 
     QGroupBox *IHOGroup = nullptr;

@@ -104,14 +104,15 @@ void TestIhoWindow::cleanup()
 
 void TestIhoWindow::startUpWindowIsLight()
 {
-    // The window start-up made stays hidden with nothing of its pages built.
+    // The window start-up made stays hidden with none of its controls built.
     auto *first = qobject_cast<TIHOForm *>(windowsNamed(QStringLiteral("IHOForm")).first());
     QVERIFY(first && first != m_window);
     QVERIFY(!first->isVisible());
-    QVERIFY(!first->pagesBuilt());
+    QVERIFY(!first->isBuilt());
+    QVERIFY(!first->findChild<QLineEdit *>());
     QVERIFY(!first->findChild<LineChart *>());
     QVERIFY(!first->findChild<QTextBrowser *>());
-    QVERIFY(static_cast<TIHOForm *>(m_window)->pagesBuilt());
+    QVERIFY(static_cast<TIHOForm *>(m_window)->isBuilt());
 }
 
 void TestIhoWindow::defaults()
