@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSvgWidget>
 #include <QTabBar>
@@ -361,14 +362,10 @@ void TIHOForm::DepthChange()
     if (num::tryReadInt(Depth->text(), depth)) {
         lastReadableDepth = depth;
     } else {
-        m_emptyingDepth = true;
-        try {
+        {
+            const QScopedValueRollback<bool> emptying(m_emptyingDepth, true);
             field::write(Depth, QString());
-        } catch (...) {
-            m_emptyingDepth = false;
-            throw;
         }
-        m_emptyingDepth = false;
         dialogs().showMessage(depthMessage);
         depth = lastReadableDepth;
     }
@@ -433,15 +430,14 @@ void TIHOForm::Button3Click()
 void TIHOForm::drawOverview(int depth)
 {
     const auto &curves = ihoOverviewCurves();
-    const int n = std::max(depth, 0);
     LineChart *charts[2] = {Survey_Order_Chart, Survey_order_Chart2};
     for (LineChart *chart : charts)
         chart->beginRefill();
     for (int i = 0; i < 6; ++i) {
         const IhoOrder &o = ihoOrders().at(curves[i].order);
         QList<QPointF> tvu, thu;
-        tvu.reserve(n);
-        thu.reserve(n);
+        tvu.reserve(depth);
+        thu.reserve(depth);
         for (int d = 1; d <= depth; ++d) {
             tvu.append(QPointF(d, allowedTvu(o, d)));
             thu.append(QPointF(d, allowedThu(o, d)));
