@@ -18,7 +18,7 @@ Outputs:
     resources/arrow.png       "Start Here" pointer (40 x 24)
     resources/sonar_logo.png  coverage window header (260 x 60)
     resources/gyrosphere.svg  gyro speed-error window, the gyrosphere (132 x 288)
-    resources/course_error.svg  gyro speed-error window, the offset at a range (352 x 128)
+    resources/course_error.svg  gyro speed-error window, the offset at a range (530 x 128)
     packaging/quillmar.svg    program icon
     packaging/quillmar.png    program icon rendered at 256 x 256
 """
@@ -729,12 +729,12 @@ def arrow_head(x, y, deg, colour, size=7):
 
 def course_error_svg():
     """The lateral offset h that a course error E makes at a range d."""
-    W, H = 352, 128
-    sx, sy = 54, 82           # the vessel
-    tx = 318                  # the target, on the true line
-    e = math.radians(7)       # the error, exaggerated so it can be seen
+    W, H = 530, 128
+    sx, sy = 64, 84           # the vessel
+    tx = W - 40               # the target, on the true line
+    e = math.radians(5)       # the error, exaggerated so it can be seen
     ex, ey = tx, sy - (tx - sx) * math.tan(e)
-    arc_r = 150
+    arc_r = 220
     ax, ay = sx + arc_r * math.cos(e), sy - arc_r * math.sin(e)
     gx, gy = 20 + 38 * math.sin(e), 52 - 38 * math.cos(e)
     red = "#c62828"
@@ -765,7 +765,7 @@ def course_error_svg():
             f'<path d="M{sx + 6} {sy + 22}H{tx - 6}" stroke="{INK}" stroke-width="1"/>'
             f'{arrow_head(sx, sy + 22, 180, INK, 6)}{arrow_head(tx, sy + 22, 0, INK, 6)}\n'
             f'<text x="{(sx + tx) / 2 - 3}" y="{sy + 36}" {font} font-style="italic" fill="{INK}">d</text>\n'
-            f'<text x="150" y="26" {font} fill="{INK}">h = d \u00b7 sin E</text>\n'
+            f'<text x="{W // 2 - 30}" y="26" {font} fill="{INK}">h = d \u00b7 sin E</text>\n'
             # the vessel seen from above, heading along the true line
             f'<path d="M{sx - 24} {sy - 7}H{sx + 2}Q{sx + 14} {sy} {sx + 2} {sy + 7}H{sx - 24}Z" fill="#ffffff" '
             f'stroke="{NAVY_DARK}" stroke-width="1.5" stroke-linejoin="round"/>\n'

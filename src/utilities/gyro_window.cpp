@@ -64,10 +64,10 @@ TGyrospeederror::TGyrospeederror(QWidget *parent) : QWidget(parent, Qt::Window)
 
     auto *calculate = new QPushButton(QStringLiteral("Calculate"), this);
     calculate->setObjectName(QStringLiteral("Calculate_error"));
-    calculate->setGeometry(8, 414, 100, 28);
+    calculate->setGeometry(548, 314, 132, 28);
     auto *exitButton = new QPushButton(QStringLiteral("Exit"), this);
     exitButton->setObjectName(QStringLiteral("Button1"));
-    exitButton->setGeometry(218, 414, 100, 28);
+    exitButton->setGeometry(548, 414, 132, 28);
     connectGuarded(calculate, &QPushButton::clicked, this, [this] { Calculate_errorClick(); });
     connectGuarded(exitButton, &QPushButton::clicked, this, [this] { Button1Click(); });
 
@@ -114,7 +114,7 @@ void TGyrospeederror::buildInputs()
 
     auto *quote = new QPlainTextEdit(quoteLines.join(QChar('\n')), this);
     quote->setObjectName(QStringLiteral("Memo1"));
-    quote->setGeometry(8, 184, 310, 136);
+    quote->setGeometry(8, 184, 310, 120);
     quote->setReadOnly(true);
     quote->setLineWrapMode(QPlainTextEdit::NoWrap);
     quote->setFocusPolicy(Qt::ClickFocus);
@@ -143,10 +143,10 @@ void TGyrospeederror::buildPictures()
 {
     auto *sphere = new QSvgWidget(QStringLiteral(":/pictures/gyrosphere.svg"), this);
     sphere->setObjectName(QStringLiteral("Image1"));
-    sphere->setGeometry(548, 8, 132, 300);
+    sphere->setGeometry(548, 8, 132, 288);
     auto *illustration = new QSvgWidget(QStringLiteral(":/pictures/course_error.svg"), this);
     illustration->setObjectName(QStringLiteral("Image2"));
-    illustration->setGeometry(328, 316, 352, 128);
+    illustration->setGeometry(8, 314, 530, 128);
 }
 
 void TGyrospeederror::showEvent(QShowEvent *event)
