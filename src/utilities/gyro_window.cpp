@@ -46,6 +46,18 @@ QLineEdit *makeInput(QWidget *parent, const char *name, const QString &hint, QRe
     return edit;
 }
 
+// A group: its heading as a label above an untitled frame, as a titled group
+// box shows it. A titled group box lays out its title again whenever any label
+// inside it repaints, which alone would cost more than the recomputation.
+QGroupBox *makeGroup(QWidget *parent, const char *name, const QString &heading, QRect geometry)
+{
+    makeLabel(parent, heading, QRect(geometry.x() + 2, geometry.y(), geometry.width() - 2, 16));
+    auto *frame = new QGroupBox(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(geometry.adjusted(0, 18, 0, 0));
+    return frame;
+}
+
 constexpr int rowHeight = 21;
 constexpr int resultRowStep = 22;
 
@@ -102,10 +114,9 @@ void TGyrospeederror::buildInputs()
         y += 30;
     }
 
-    auto *errorGroup = new QGroupBox(QStringLiteral("Calculated Gyro Error "), this);
-    errorGroup->setObjectName(QStringLiteral("GroupBox1"));
-    errorGroup->setGeometry(8, 104, 310, 70);
-    Error = makeLabel(errorGroup, QStringLiteral("Error"), QRect(10, 20, 290, 42), "Error");
+    QGroupBox *errorGroup =
+        makeGroup(this, "GroupBox1", QStringLiteral("Calculated Gyro Error "), QRect(8, 104, 310, 70));
+    Error = makeLabel(errorGroup, QStringLiteral("Error"), QRect(10, 4, 290, 42), "Error");
     Error->setAlignment(Qt::AlignCenter);
     Error->setFont(pixelFont(QStringLiteral("Tahoma"), 27));
     QPalette red = Error->palette();
@@ -123,14 +134,13 @@ void TGyrospeederror::buildInputs()
 void TGyrospeederror::buildResults()
 {
     const int rows = static_cast<int>(gyroRanges.size());
-    auto *group = new QGroupBox(QStringLiteral("Exampel Resulting Horizontal Error"), this);
-    group->setObjectName(QStringLiteral("GroupBox2"));
-    group->setGeometry(328, 8, 210, 46 + rows * resultRowStep);
-    makeLabel(group, QStringLiteral("At Range (m)"), QRect(10, 20, 80, 18), "lblAtRange");
-    makeLabel(group, QStringLiteral("Horizontal Error (m)"), QRect(96, 20, 106, 18), "lblHorizontalError");
+    QGroupBox *group = makeGroup(this, "GroupBox2", QStringLiteral("Exampel Resulting Horizontal Error"),
+                                 QRect(328, 8, 210, 46 + rows * resultRowStep));
+    makeLabel(group, QStringLiteral("At Range (m)"), QRect(10, 4, 80, 18), "lblAtRange");
+    makeLabel(group, QStringLiteral("Horizontal Error (m)"), QRect(96, 4, 106, 18), "lblHorizontalError");
     for (int i = 0; i < rows; ++i) {
         const GyroRange &range = gyroRanges[static_cast<size_t>(i)];
-        const int y = 42 + i * resultRowStep;
+        const int y = 26 + i * resultRowStep;
         makeLabel(group, QString::number(range.metres) + QStringLiteral(" m"), QRect(10, y, 80, 18))
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QLabel *offset = makeLabel(group, QStringLiteral("0.0 m"), QRect(96, y, 96, 18), range.name);
