@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSvgWidget>
 
 TGyrospeederror *Gyrospeederror = nullptr;
@@ -19,8 +18,8 @@ TGyrospeederror *Gyrospeederror = nullptr;
 namespace
 {
 
-// The masculine ordinal indicator follows the error, as the compass makers
-// print it (not the degree sign).
+// The error is followed by the masculine ordinal indicator U+00BA, not the
+// degree sign: that is how this window has always written it.
 const QString errorUnit = QStringLiteral("\u00BA");
 
 const QStringList quoteLines{
@@ -41,8 +40,6 @@ QLineEdit *makeInput(QWidget *parent, const char *name, const QString &hint, QRe
     edit->setGeometry(geometry);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->setToolTip(hint);
-    // One line: a pasted line break has no place in a number.
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), edit));
     return edit;
 }
 

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 TPressureConvert *PressureConvert = nullptr;
 
@@ -69,8 +68,6 @@ TPressureConvert::TPressureConvert(QWidget *parent) : QWidget(parent, Qt::Window
     Multiply = new QLineEdit(QStringLiteral("1"), this);
     Multiply->setObjectName(QStringLiteral("Multiply"));
     Multiply->setGeometry(164, 10, 143, 22);
-    // One line: a pasted line break has no place in a number.
-    Multiply->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\r\\n]*")), Multiply));
 
     To_Pressure = makeUnitList(this, "To_Pressure", QRect(8, 44, 104, 22));
     makeLabel(this, QStringLiteral("To"), QRect(120, 44, 40, 22), "lblTo");

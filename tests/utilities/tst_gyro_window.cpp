@@ -276,8 +276,6 @@ void TestGyroWindow::randomText()
     // the reading's message, and nothing else appears.
     const QString alphabet = QStringLiteral("0123456789+-.eE ,$x\t\u00BA\u00B0\u00E9\u4E2D\U0001F600");
     QRandomGenerator random(20261212);
-    QRegularExpression readingMessage(QStringLiteral("^'.*' is not a valid floating point value\\.$"),
-                                      QRegularExpression::DotMatchesEverythingOption);
     for (int round = 0; round < 150; ++round) {
         const char *name = std::array{"Positioninput", "Speedinput", "Courseinput"}[random.bounded(3)];
         QString text;
@@ -294,7 +292,9 @@ void TestGyroWindow::randomText()
             paste(edit(name), text);
         }
         for (const QString &shown : m_dialogs->errors)
-            QVERIFY2(readingMessage.match(shown).hasMatch(), qPrintable(shown));
+            QVERIFY2(shown.startsWith(QChar('\'')) &&
+                         shown.endsWith(QStringLiteral("' is not a valid floating point value.")),
+                     qPrintable(shown));
         QCOMPARE(m_dialogs->messages, QStringList());
         QVERIFY(label("Error").endsWith(QStringLiteral("º")) || label("Error") == QStringLiteral("Error"));
     }
