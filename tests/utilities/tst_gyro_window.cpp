@@ -93,26 +93,26 @@ void TestGyroWindow::opensWithoutResults()
     QCOMPARE(outputs(), start);
 
     struct Input {
-        const char *name, *caption, *hint;
+        const char *name, *hint;
     };
     for (const Input &in : {
-             Input{"Positioninput", "Input Latitude in degrees (max 89 )", "Example:  58.5"},
-             Input{"Speedinput", "Input Vessel Speed in knots", "Example \" 9.5 \""},
-             Input{"Courseinput", "Input Gyro Course in degrees", "Example \" 91 \" or  \" 091 \""},
+             Input{"Positioninput", "Example:  58.5"},
+             Input{"Speedinput", "Example \" 9.5 \""},
+             Input{"Courseinput", "Example \" 91 \" or  \" 091 \""},
          }) {
         QCOMPARE(edit(in.name)->text(), QStringLiteral("0"));
         QCOMPARE(edit(in.name)->toolTip(), QString::fromLatin1(in.hint));
-        const auto labels = m_window->findChildren<QLabel *>();
-        QVERIFY2(std::any_of(labels.begin(), labels.end(),
-                             [&](QLabel *l) { return l->text() == QString::fromLatin1(in.caption); }),
-                 in.caption);
     }
-    QStringList rangeCaptions;
+    // Every fixed text on the window, in creation order.
+    QStringList captions;
     for (QLabel *l : m_window->findChildren<QLabel *>())
-        if (l->text().endsWith(QStringLiteral(" m")) && l->objectName().isEmpty())
-            rangeCaptions << l->text();
-    QCOMPARE(rangeCaptions, (QStringList{"10 m", "20 m", "30 m", "50 m", "100 m", "200 m", "300 m", "500 m", "1000 m",
-                                         "5000 m", "10000 m"}));
+        if (l->objectName() != QStringLiteral("Error") && !l->objectName().startsWith(QStringLiteral("error_")))
+            captions << l->text();
+    QCOMPARE(captions,
+             (QStringList{"Input Latitude in degrees (max 89 )", "Input Vessel Speed in knots",
+                          "Input Gyro Course in degrees", "Calculated Gyro Error ",
+                          "Exampel Resulting Horizontal Error", "At Range (m)", "Horizontal Error (m)", "10 m", "20 m",
+                          "30 m", "50 m", "100 m", "200 m", "300 m", "500 m", "1000 m", "5000 m", "10000 m"}));
 
     QCOMPARE(mustFind<QPlainTextEdit>(m_window, QStringLiteral("Memo1"))->toPlainText().split(QChar('\n')),
              (QStringList{"Ref.:  ISO 8728  Quote  The Course ", "error in degrees for a gyrocompass ",
