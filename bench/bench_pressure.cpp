@@ -16,6 +16,8 @@ int main(int argc, char **argv)
     Application app(argc, argv);
     QWidget *main = startUp();
     main->show();
+    // Start-up makes one, hidden.
+    benchMedianMs("pressure window created (hidden)", 50, [](int) { delete new TPressureConvert(); });
     TPressureConvert *window = createWindow(PressureConvert);
     window->show();
     window->findChild<QComboBox *>(QStringLiteral("To_Pressure"))->setCurrentIndex(1);
