@@ -17,6 +17,8 @@ Outputs:
     resources/logo.jpg        About box logo (510 x 376)
     resources/arrow.png       "Start Here" pointer (40 x 24)
     resources/sonar_logo.png  coverage window header (260 x 60)
+    resources/gyrosphere.svg  gyro speed-error window, the gyrosphere (132 x 288)
+    resources/course_error.svg  gyro speed-error window, the offset at a range (530 x 128)
     packaging/quillmar.svg    program icon
     packaging/quillmar.png    program icon rendered at 256 x 256
 """
@@ -670,6 +672,113 @@ def make_sonar_logo(out):
 
 
 # --------------------------------------------------------------------------
+# gyrosphere.svg and course_error.svg: the gyro speed-error window
+
+
+def gyrosphere_svg():
+    """A gyrosphere floating in its bowl, hung from the binnacle's bracket."""
+    W, H = 132, 288
+    cx, cy, r = 66, 132, 42
+    meridians = "".join(
+        f'<ellipse cx="{cx}" cy="{cy}" rx="{f2(r * abs(math.cos(math.radians(a))))}" ry="{r}" '
+        'fill="none" stroke="#5d6b7a" stroke-width="0.8" stroke-opacity="0.7"/>'
+        for a in (20, 55))
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
+            '<defs>'
+            '<radialGradient id="metal" cx="0.36" cy="0.32" r="0.75">'
+            '<stop offset="0" stop-color="#ffffff"/><stop offset="0.35" stop-color="#d4dbe3"/>'
+            '<stop offset="0.8" stop-color="#8795a5"/><stop offset="1" stop-color="#4b5866"/></radialGradient>'
+            '<linearGradient id="bowl" x1="0" y1="0" x2="1" y2="0">'
+            '<stop offset="0" stop-color="#9fc8ea" stop-opacity="0.75"/>'
+            '<stop offset="0.45" stop-color="#e8f4fd" stop-opacity="0.45"/>'
+            '<stop offset="1" stop-color="#6fa3d2" stop-opacity="0.8"/></linearGradient>'
+            f'<linearGradient id="brass" x1="0" y1="0" x2="1" y2="0">'
+            f'<stop offset="0" stop-color="#8a6418"/><stop offset="0.45" stop-color="{BRASS_LIGHT}"/>'
+            f'<stop offset="1" stop-color="{BRASS}"/></linearGradient>'
+            '</defs>\n'
+            # bracket and suspension rod
+            f'<rect x="20" y="6" width="92" height="14" rx="3" fill="{NAVY}"/>\n'
+            f'<rect x="62" y="20" width="8" height="40" fill="url(#brass)"/>\n'
+            # the bowl of supporting liquid
+            f'<path d="M14 52H118V206A18 18 0 0 1 100 224H32A18 18 0 0 1 14 206Z" fill="url(#bowl)" '
+            f'stroke="{NAVY_DARK}" stroke-width="2"/>\n'
+            f'<rect x="10" y="46" width="112" height="10" rx="3" fill="url(#brass)" stroke="{NAVY_DARK}" '
+            'stroke-width="1"/>\n'
+            '<path d="M18 96H114" stroke="#ffffff" stroke-opacity="0.7" stroke-width="1.5"/>\n'
+            # the sphere: meridians, equatorial band, poles
+            f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#metal)" stroke="#33404d" stroke-width="1.5"/>\n'
+            f'{meridians}\n'
+            f'<ellipse cx="{cx}" cy="{cy}" rx="{r}" ry="9" fill="none" stroke="{BRASS}" stroke-width="5"/>\n'
+            f'<ellipse cx="{cx}" cy="{cy}" rx="{r}" ry="9" fill="none" stroke="{NAVY_DARK}" stroke-width="0.8"/>\n'
+            f'<circle cx="{cx}" cy="{cy - r}" r="4" fill="url(#brass)" stroke="{NAVY_DARK}" stroke-width="1"/>\n'
+            f'<circle cx="{cx}" cy="{cy + r}" r="4" fill="url(#brass)" stroke="{NAVY_DARK}" stroke-width="1"/>\n'
+            # pedestal
+            f'<path d="M44 224H88L98 262H34Z" fill="{NAVY}"/>\n'
+            f'<rect x="22" y="262" width="88" height="14" rx="3" fill="url(#brass)" stroke="{NAVY_DARK}" '
+            'stroke-width="1"/>\n'
+            '</svg>\n')
+
+
+def arrow_head(x, y, deg, colour, size=7):
+    """A filled arrow head with its tip at (x, y), pointing deg degrees (0 east, 90 south)."""
+    a = math.radians(deg)
+    back = [(x - size * math.cos(a + s * 0.4), y - size * math.sin(a + s * 0.4)) for s in (-1, 1)]
+    pts = " ".join(f"{f2(px)} {f2(py)}" for px, py in [(x, y)] + back)
+    return f'<path d="M{pts}Z" fill="{colour}"/>'
+
+
+def course_error_svg():
+    """The lateral offset h that a course error E makes at a range d."""
+    W, H = 530, 128
+    sx, sy = 64, 84           # the vessel
+    tx = W - 40               # the target, on the true line
+    e = math.radians(5)       # the error, exaggerated so it can be seen
+    ex, ey = tx, sy - (tx - sx) * math.tan(e)
+    arc_r = 220
+    ax, ay = sx + arc_r * math.cos(e), sy - arc_r * math.sin(e)
+    gx, gy = 20 + 38 * math.sin(e), 52 - 38 * math.cos(e)
+    red = "#c62828"
+    font = 'font-family="DejaVu Sans" font-size="11"'
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
+            '<defs><linearGradient id="sea" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#e6f3fc"/><stop offset="1" stop-color="#b9dcf3"/></linearGradient></defs>\n'
+            f'<rect x="1" y="1" width="{W - 2}" height="{H - 2}" rx="6" fill="url(#sea)" stroke="{NAVY}" '
+            'stroke-width="1"/>\n'
+            # north arrows: true, and as the gyro shows it
+            f'<path d="M20 52V18" stroke="{NAVY}" stroke-width="2"/>{arrow_head(20, 12, -90, NAVY)}\n'
+            f'<text x="27" y="20" {font} font-weight="bold" fill="{NAVY}">N</text>\n'
+            f'<path d="M20 52L{f2(gx)} {f2(gy)}" stroke="{red}" stroke-width="1.5" stroke-dasharray="4 2"/>\n'
+            # the true line and the line the error gives
+            f'<path d="M{sx} {sy}H{tx}" stroke="{NAVY}" stroke-width="2"/>\n'
+            f'<path d="M{sx} {sy}L{f2(ex)} {f2(ey)}" stroke="{red}" stroke-width="2" stroke-dasharray="6 3"/>\n'
+            f'<circle cx="{tx}" cy="{sy}" r="4" fill="{NAVY}"/>\n'
+            f'<circle cx="{f2(ex)}" cy="{f2(ey)}" r="4" fill="{red}"/>\n'
+            # the angle E at the vessel
+            f'<path d="M{sx + arc_r} {sy}A{arc_r} {arc_r} 0 0 0 {f2(ax)} {f2(ay)}" fill="none" stroke="{INK}" '
+            'stroke-width="1.2"/>\n'
+            f'<text x="{f2(sx + (arc_r + 5) * math.cos(e / 2))}" y="{f2(sy - (arc_r + 5) * math.sin(e / 2) + 4)}" '
+            f'{font} font-style="italic" fill="{INK}">E</text>\n'
+            # the offset h and the range d, with arrow heads at both ends
+            f'<path d="M{tx + 16} {sy - 6}V{f2(ey + 6)}" stroke="{INK}" stroke-width="1"/>'
+            f'{arrow_head(tx + 16, sy, 90, INK, 6)}{arrow_head(tx + 16, ey, -90, INK, 6)}\n'
+            f'<text x="{tx + 21}" y="{f2((sy + ey) / 2 + 4)}" {font} font-style="italic" fill="{INK}">h</text>\n'
+            f'<path d="M{sx + 6} {sy + 22}H{tx - 6}" stroke="{INK}" stroke-width="1"/>'
+            f'{arrow_head(sx, sy + 22, 180, INK, 6)}{arrow_head(tx, sy + 22, 0, INK, 6)}\n'
+            f'<text x="{(sx + tx) / 2 - 3}" y="{sy + 36}" {font} font-style="italic" fill="{INK}">d</text>\n'
+            f'<text x="{W // 2 - 30}" y="26" {font} fill="{INK}">h = d \u00b7 sin E</text>\n'
+            # the vessel seen from above, heading along the true line
+            f'<path d="M{sx - 24} {sy - 7}H{sx + 2}Q{sx + 14} {sy} {sx + 2} {sy + 7}H{sx - 24}Z" fill="#ffffff" '
+            f'stroke="{NAVY_DARK}" stroke-width="1.5" stroke-linejoin="round"/>\n'
+            f'<rect x="{sx - 16}" y="{sy - 4}" width="10" height="8" rx="1.5" fill="{SEA_BLUE}"/>\n'
+            '</svg>\n')
+
+
+def write_text(path, text):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+# --------------------------------------------------------------------------
 
 
 def main(argv):
@@ -683,6 +792,8 @@ def main(argv):
         "icon": lambda: make_icon(os.path.join(PKG, "quillmar.svg"), os.path.join(PKG, "quillmar.png")),
         "arrow": lambda: make_arrow(os.path.join(RES, "arrow.png")),
         "sonar_logo": lambda: make_sonar_logo(os.path.join(RES, "sonar_logo.png")),
+        "gyrosphere": lambda: write_text(os.path.join(RES, "gyrosphere.svg"), gyrosphere_svg()),
+        "course_error": lambda: write_text(os.path.join(RES, "course_error.svg"), course_error_svg()),
     }
     names = argv or list(jobs)
     for name in names:
