@@ -115,7 +115,7 @@ QAction *Tutility_main::addItem(QWidget *menu, const QString &caption, const QSt
 void Tutility_main::buildMenu()
 {
     QMenu *calc = addSubMenu(m_menu, QStringLiteral("V2 Calculations"), QStringLiteral("N81111"));
-    addItem(calc, QStringLiteral("V2 Coverage Calculation"), QStringLiteral("R2CoverageCalculation1"),
+    addItem(calc, QStringLiteral("V2 Coverage Calculation"), QStringLiteral("V2CoverageCalculation1"),
             opensNew(V2IdazuCoverage));
     addItem(calc, QStringLiteral("V2 Line Planner"), QStringLiteral("LineSpaceCalculator1"), opensNew(surveyplan));
     addItem(calc, QStringLiteral("V2 TPU Calculator"), QStringLiteral("Vex"), [] {

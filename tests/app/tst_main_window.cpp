@@ -97,7 +97,7 @@ void TestMainWindow::menuCaptions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     const char *rows[][2] = {{"N81111", "V2 Calculations"},
-                             {"R2CoverageCalculation1", "V2 Coverage Calculation"},
+                             {"V2CoverageCalculation1", "V2 Coverage Calculation"},
                              {"LineSpaceCalculator1", "V2 Line Planner"},
                              {"Vex", "V2 TPU Calculator"},
                              {"IHOCalculator1", "IHO Calculator"},
@@ -167,8 +167,8 @@ void TestMainWindow::fixedCheckMarkAndDisabledHelp()
 void TestMainWindow::newCommandsOpenNewWindows()
 {
     const int before = windowsNamed("V2IdazuCoverage").size();
-    chooseMenu(m_main, "R2CoverageCalculation1");
-    chooseMenu(m_main, "R2CoverageCalculation1");
+    chooseMenu(m_main, "V2CoverageCalculation1");
+    chooseMenu(m_main, "V2CoverageCalculation1");
     const QList<QWidget *> windows = windowsNamed("V2IdazuCoverage");
     QCOMPARE(windows.size(), before + 2);
     QVERIFY(windows.last()->isVisible());

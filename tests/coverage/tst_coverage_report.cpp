@@ -58,7 +58,7 @@ void TestCoverageReport::init()
 {
     m_dialogs->clear();
     m_dialogs->saveOptions.clear();
-    chooseMenu(m_main, QStringLiteral("R2CoverageCalculation1"));
+    chooseMenu(m_main, QStringLiteral("V2CoverageCalculation1"));
     m_window = windowsNamed(QStringLiteral("V2IdazuCoverage")).last();
 }
 

@@ -49,7 +49,7 @@ private:
     }
     QWidget *openWindow()
     {
-        chooseMenu(m_main, QStringLiteral("R2CoverageCalculation1"));
+        chooseMenu(m_main, QStringLiteral("V2CoverageCalculation1"));
         return windowsNamed(QStringLiteral("V2IdazuCoverage")).last();
     }
 
