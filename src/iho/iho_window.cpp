@@ -472,6 +472,8 @@ void TIHOForm::showEvent(QShowEvent *event)
 void TIHOForm::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
+    // Only the bare window: clicks that labels, group boxes or pages pass on to
+    // their parent are not on the background.
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
         runGuarded([this] { Button2Click(); });
 }

@@ -57,7 +57,8 @@ private:
     QString label(const char *name) { return mustFind<QLabel>(m_window, QString::fromLatin1(name))->text(); }
     LineChart *chart(const char *name) { return mustFind<LineChart>(m_window, QString::fromLatin1(name)); }
     QScrollBar *scrollBar(const char *name) { return mustFind<QScrollBar>(m_window, QString::fromLatin1(name)); }
-    int page() { return mustFind<QTabWidget>(m_window, QStringLiteral("IHOPage"))->currentIndex(); }
+    QTabWidget *IHOPage() { return mustFind<QTabWidget>(m_window, QStringLiteral("IHOPage")); }
+    int page() { return IHOPage()->currentIndex(); }
     void clickRadio(const QString &name)
     {
         auto *button = mustFind<QRadioButton>(m_window, name);
@@ -364,6 +365,14 @@ void TestIhoWindow::backgroundClickRedraws()
 {
     // The charts stay empty until something draws them; a click on the
     // window's background does.
+    QCOMPARE(chart("Survey_Order_Chart")->seriesPoints(0).size(), 0);
+    // Clicks that a label, the order list or a page pass on are not on the background.
+    clickOrder(8);
+    for (const char *name : {"lblNote", "IHOGroup", "Definitions"}) {
+        auto *w = mustFind<QWidget>(m_window, QString::fromLatin1(name));
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 4, w->height() - 4));
+    }
+    QTest::mouseClick(IHOPage(), Qt::LeftButton, {}, QPoint(200, 600));
     QCOMPARE(chart("Survey_Order_Chart")->seriesPoints(0).size(), 0);
     QTest::mouseClick(m_window, Qt::LeftButton, {}, QPoint(302, 300));
     QCOMPARE(chart("Survey_Order_Chart")->seriesPoints(0).size(), 10);
