@@ -21,6 +21,7 @@ private slots:
     void cleanup();
 
     void opensWithoutResults();
+    void calculateAtDefaults();
     void typedExamples_data();
     void typedExamples();
     void spinButtons_data();
@@ -125,6 +126,18 @@ void TestGyroWindow::opensWithoutResults()
         const QImage image = mustFind<QWidget>(m_window, QString::fromLatin1(picture))->grab().toImage();
         QVERIFY(image.pixelColor(image.width() / 2, image.height() / 2) != m_window->palette().color(QPalette::Window));
     }
+}
+
+void TestGyroWindow::calculateAtDefaults()
+{
+    // Nothing typed yet: the button computes the defaults, a zero error with
+    // no sign, and every offset zero.
+    QTest::mouseClick(mustFind<QPushButton>(m_window, QStringLiteral("Calculate_error")), Qt::LeftButton);
+    QStringList zero{QStringLiteral("0º")};
+    for (size_t i = 0; i < gyroRanges.size(); ++i)
+        zero << QStringLiteral("0 m");
+    QCOMPARE(outputs(), zero);
+    QCOMPARE(m_dialogs->errors, QStringList());
 }
 
 void TestGyroWindow::typedExamples_data()
