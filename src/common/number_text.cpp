@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -160,6 +161,47 @@ int32_t readInt(const QString &text)
     return v;
 }
 
+namespace {
+
+// The power of ten of the first significant digit of an unsigned decimal text
+// "ddd.ddde-dd" with at least one non-zero digit; the exponent saturates.
+long long decimalMagnitude(const char *text)
+{
+    const char *p = text;
+    long long integerDigits = 0;
+    long long leadingFractionZeros = 0;
+    while (*p == '0')
+        ++p;
+    while (*p >= '0' && *p <= '9') {
+        ++integerDigits;
+        ++p;
+    }
+    if (*p == '.') {
+        ++p;
+        if (integerDigits == 0)
+            while (*p == '0') {
+                ++leadingFractionZeros;
+                ++p;
+            }
+        while (*p >= '0' && *p <= '9')
+            ++p;
+    }
+    long long exponent = 0;
+    if (*p == 'e') {
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '+' || *p == '-')
+            ++p;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            exponent = std::min(exponent * 10 + (*p - '0'), 1'000'000'000'000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    return (integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1)) + exponent;
+}
+
+} // namespace
+
 bool tryReadReal(const QString &text, double &value)
 {
     const QChar sep = format().decimalSeparator;
@@ -218,10 +260,10 @@ bool tryReadReal(const QString &text, double &value)
     double v = 0;
     auto res = std::from_chars(first, ascii.data() + ascii.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
-        // Too large for a double becomes an infinity, too small a zero.
-        const auto epos = ascii.find('e');
-        const bool tiny = epos != std::string::npos && ascii[epos + 1] == '-';
-        v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        // Too large for a double becomes an infinity, too small a zero; the
+        // power of ten of the first significant digit tells which, whether the
+        // digits or the exponent carry it ("0.000...1", "1000...e-10").
+        v = decimalMagnitude(first) < 0 ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (res.ec != std::errc()) {
         return false;
     }

@@ -96,6 +96,13 @@ TConversion_tester::TConversion_tester(QWidget *parent) : QWidget(parent, Qt::Wi
     panel->setFixedWidth(50);
     StatusBar1->addWidget(panel);
 
+    // The results are those of the highlighted base, so the view may not take the
+    // highlight off it (control-click would): an entry, once chosen, stays chosen.
+    connect(ConvTypes, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ConvTypes->selectedItems().isEmpty() && ConvTypes->currentItem())
+            ConvTypes->currentItem()->setSelected(true);
+    });
+
     connectGuarded(ConvFamilies, &QTabWidget::currentChanged, this, [this] { ConvFamiliesChange(); });
     field::onChange(ConvTypes, [this] { ConvTypesClick(); });
     field::onChange(ConvValue, [this] { ConvValueChange(); });

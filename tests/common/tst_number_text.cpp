@@ -89,6 +89,16 @@ void TestNumberText::readReal_data()
     QTest::newRow("hex float") << "0x1p3" << false << 0.0;
     QTest::newRow("thousands") << "1,000.5" << false << 0.0;
     QTest::newRow("huge") << "1e999" << true << std::numeric_limits<double>::infinity();
+    // Beyond a double's range the digits, not only the exponent's sign, decide
+    // between an infinity and a zero.
+    const QString zeros(400, QChar('0'));
+    QTest::newRow("tiny") << "1e-999" << true << 0.0;
+    QTest::newRow("tiny in fixed notation") << "0." + zeros + "1" << true << 0.0;
+    QTest::newRow("tiny, positive exponent") << "-0." + zeros + "1e5" << true << -0.0;
+    QTest::newRow("huge in fixed notation") << "1" + zeros << true << std::numeric_limits<double>::infinity();
+    QTest::newRow("huge, negative exponent") << "1" + zeros + "e-10" << true << std::numeric_limits<double>::infinity();
+    QTest::newRow("huge exponent digits")
+        << "1e99999999999999999999999" << true << std::numeric_limits<double>::infinity();
 }
 
 void TestNumberText::readReal()

@@ -33,6 +33,7 @@ private slots:
     void emptyFamily();
     void typeChosenByKeys();
     void spinButton();
+    void baseStaysSelected();
     void rebuiltOnEveryShow();
     void resizing();
     void randomText();
@@ -277,6 +278,20 @@ void TestConversionWindow::spinButton()
     QTest::keyClick(value(), Qt::Key_Down);
     QTest::keyClick(value(), Qt::Key_Down);
     QCOMPARE(value()->text(), QStringLiteral("-32000"));
+}
+
+void TestConversionWindow::baseStaysSelected()
+{
+    // The results are those of the highlighted base; control-click would take
+    // the highlight off it and leave the results standing.
+    chooseTab(QStringLiteral("Temperature"));
+    chooseType(QStringLiteral("Kelvin"));
+    const QStringList before = lines(results());
+    QListWidgetItem *kelvin = types()->currentItem();
+    QTest::mouseClick(types()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      types()->visualItemRect(kelvin).center());
+    QCOMPARE(types()->selectedItems(), QList<QListWidgetItem *>{kelvin});
+    QCOMPARE(lines(results()), before);
 }
 
 void TestConversionWindow::rebuiltOnEveryShow()
