@@ -24,7 +24,7 @@ constexpr int DesignWidth = 856;
 constexpr int DesignHeight = 535;
 const QRect ConnectionsGeometry(22, 113, 373, 56);
 // The log area keeps this many lines; the log file has its own limit.
-constexpr int LogLines = 5000;
+constexpr int LogLines = 1000;
 const char *const SocketTag = "socket";
 
 QLabel *roadWorksSign(QWidget *parent, const char *name, int left)

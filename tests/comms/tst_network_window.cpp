@@ -77,6 +77,21 @@ QByteArray nextDatagram(QUdpSocket &socket, QHostAddress *from = nullptr, quint1
 }
 } // namespace
 
+// Debug output (where the log copies every entry) is kept here instead of
+// flooding the test's output.
+QStringList debugOutput;
+QtMessageHandler previous = nullptr;
+void keepDebugOutput(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg) {
+        debugOutput << message;
+        if (debugOutput.size() > 100)
+            debugOutput.removeFirst();
+    } else if (previous) {
+        previous(type, context, message);
+    }
+}
+
 class TestNetworkWindow : public QObject
 {
     Q_OBJECT
@@ -119,6 +134,7 @@ class TestNetworkWindow : public QObject
 private slots:
     void initTestCase()
     {
+        previous = qInstallMessageHandler(keepDebugOutput);
         m_dialogs = installFakeDialogs();
         m_main = startUp();
         m_main->show();
@@ -561,13 +577,14 @@ private slots:
         w->close();
     }
 
-    // Every entry reaches the shared file with its time stamp.
+    // Every entry reaches the shared file and the debug output with its time stamp.
     void logFile()
     {
         TMarvo_network *w = openWindow();
         const quint16 port = freePort();
         goUdp(w, port);
         const QString last = log(w).split(QLatin1Char('\n')).last();
+        QCOMPARE(debugOutput.last(), last);
         QFile file(CommLog::filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().endsWith("\r\n" + last.toLatin1()));

@@ -6,24 +6,27 @@
 
 #include <QElapsedTimer>
 #include <QHostAddress>
-#include <QSocketNotifier>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
 #include <netdb.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace
 {
 // One event-loop turn reads at most this long, so the window keeps painting
 // and answering the user while a peer floods the socket.
-constexpr qint64 SliceMs = 8;
-constexpr int MaxDatagramsPerSlice = 512;
-constexpr int MaxAcceptsPerSlice = 64;
+constexpr qint64 SliceMs = 4;
 // What a connection buffers from its client before the socket stops reading
 // (TCP flow control then holds the client). Showing 8 KiB in a terminal area
 // takes a few milliseconds, so one read never holds up the window for long.
@@ -32,8 +35,12 @@ constexpr qint64 ClientReadBuffer = 8 * 1024;
 constexpr qint64 ClientWriteLimit = 1024 * 1024;
 // Larger than any UDP payload, so no datagram is cut.
 constexpr int DatagramBuffer = 65536;
-// Room in the kernel for bursts while the user-interface thread is busy.
+// Kernel room for a burst while the receiving thread waits for a processor.
 constexpr int UdpReceiveBuffer = 4 * 1024 * 1024;
+// Datagrams waiting for the window: at most this much memory, counting each
+// datagram's own bookkeeping; beyond it they are dropped and counted.
+constexpr qint64 MaxQueuedBytes = 64 * 1024 * 1024;
+constexpr qint64 QueuedDatagramCost = 64;
 
 QString addressText(const sockaddr_in &a)
 {
@@ -42,6 +49,128 @@ QString addressText(const sockaddr_in &a)
     return QStringLiteral("%1:%2").arg(QString::fromLatin1(text)).arg(ntohs(a.sin_port));
 }
 } // namespace
+
+// The socket's own thread: it accepts connections (TCP) or receives datagrams
+// (UDP) as they come and queues them for the user-interface thread, which
+// takes them in slices. The kernel's queues are emptied at once, so a burst
+// of clients or datagrams is not dropped while the window is busy.
+struct IpSocket::SocketThread {
+    struct Datagram {
+        sockaddr_in from;
+        QByteArray payload;
+    };
+
+    const int fd;
+    const int wakeFd;
+    QPointer<CommLog> log;
+    std::mutex mutex;
+    std::vector<std::pair<int, sockaddr_in>> accepted;
+    std::deque<Datagram> datagrams;
+    qint64 queuedBytes = 0;
+    qint64 dropped = 0;
+    bool posted = false;
+    std::thread thread;
+
+    SocketThread(int socket, int wake, CommLog *entries) : fd(socket), wakeFd(wake), log(entries) {}
+    ~SocketThread()
+    {
+        const quint64 one = 1;
+        (void)!::write(wakeFd, &one, sizeof one);
+        if (thread.joinable())
+            thread.join();
+        ::close(wakeFd);
+        for (const auto &a : accepted)
+            ::close(a.first);
+    }
+
+    void logEntry(const QString &entry)
+    {
+        if (CommLog *l = log.data())
+            l->simple(entry);
+    }
+
+    // Waits for the socket or the wake-up; false when woken or failed.
+    bool wait(int timeoutMs)
+    {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        while (::poll(fds, 2, timeoutMs) < 0)
+            if (errno != EINTR)
+                return false;
+        return !(fds[1].revents & POLLIN);
+    }
+
+    // Under the lock: asks the owner's thread once to take what is queued.
+    void post(IpSocket *owner, void (IpSocket::*take)())
+    {
+        if (posted)
+            return;
+        posted = true;
+        QMetaObject::invokeMethod(
+            owner, [owner, take] { runGuarded([owner, take] { (owner->*take)(); }); }, Qt::QueuedConnection);
+    }
+
+    void accepting(IpSocket *owner)
+    {
+        while (wait(-1)) {
+            for (;;) {
+                sockaddr_in peer{};
+                socklen_t len = sizeof peer;
+                const int client =
+                    ::accept4(fd, reinterpret_cast<sockaddr *>(&peer), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                if (client >= 0) {
+                    std::lock_guard lock(mutex);
+                    accepted.emplace_back(client, peer);
+                    post(owner, &IpSocket::takeAccepted);
+                    continue;
+                }
+                const int error = errno;
+                if (error == EAGAIN || error == EWOULDBLOCK)
+                    break;
+                if (error == EINTR || error == ECONNABORTED || error == EPROTO)
+                    continue;
+                if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
+                    // The queue stays readable while we are out of descriptors:
+                    // wait a little instead of spinning on it.
+                    logEntry(QStringLiteral("Accept error %1, retrying").arg(error));
+                    pollfd wake{wakeFd, POLLIN, 0};
+                    if (::poll(&wake, 1, 100) > 0)
+                        return;
+                    break;
+                }
+                logEntry(QStringLiteral("Socket server thread error %1").arg(error));
+                return;
+            }
+        }
+    }
+
+    void receiving(IpSocket *owner)
+    {
+        QByteArray buffer(DatagramBuffer, Qt::Uninitialized);
+        while (wait(-1)) {
+            for (;;) {
+                sockaddr_in from{};
+                socklen_t len = sizeof from;
+                const ssize_t got = ::recvfrom(fd, buffer.data(), size_t(buffer.size()), MSG_DONTWAIT,
+                                               reinterpret_cast<sockaddr *>(&from), &len);
+                if (got < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    if (errno != EAGAIN && errno != EWOULDBLOCK)
+                        logEntry(QStringLiteral("Socket error %1").arg(errno));
+                    break;
+                }
+                std::lock_guard lock(mutex);
+                if (queuedBytes + got + QueuedDatagramCost > MaxQueuedBytes) {
+                    ++dropped;
+                    continue;
+                }
+                datagrams.push_back({from, QByteArray(buffer.constData(), got)});
+                queuedBytes += got + QueuedDatagramCost;
+                post(owner, &IpSocket::takeDatagrams);
+            }
+        }
+    }
+};
 
 IpSocket::IpSocket(QObject *parent) : QObject(parent), m_terminal(new TerminalArea(this))
 {
@@ -75,6 +204,7 @@ IpSocket::IpSocket(IpSocket *server, int descriptor, const sockaddr_in &peer)
 
 IpSocket::~IpSocket()
 {
+    m_thread.reset();
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -186,13 +316,13 @@ void IpSocket::setOpen(bool open)
     const int fd = ::socket(AF_INET, (m_udp ? SOCK_DGRAM : SOCK_STREAM) | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         fail(QStringLiteral("Socket error %1").arg(errno));
-    const int one = 1;
     if (m_udp) {
         // No address sharing for UDP: a second socket on the port must fail to bind.
         (void)::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &UdpReceiveBuffer, sizeof UdpReceiveBuffer);
     } else {
         // Lets a listener come back at once while old connections sit in TIME_WAIT;
         // another listener on the port still makes the bind fail.
+        const int one = 1;
         (void)::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     }
     sockaddr_in any{};
@@ -209,19 +339,25 @@ void IpSocket::setOpen(bool open)
     logOpened(m_host, m_port, 1);
     emit openChanged(true);
 
-    if (!m_openUdp && ::listen(fd, Backlog) < 0) {
-        // The socket stays open but accepts nothing, as a server thread that ended.
+    const int wakeFd = ::eventfd(0, EFD_CLOEXEC);
+    if ((!m_openUdp && ::listen(fd, Backlog) < 0) || wakeFd < 0) {
+        // The socket stays open but takes nothing, as a server thread that ended.
         logEntry(QStringLiteral("Socket server thread error %1").arg(errno));
+        if (wakeFd >= 0)
+            ::close(wakeFd);
         return;
     }
-    m_notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] { runGuarded([this] { onReadable(); }); });
+    m_thread = std::make_unique<SocketThread>(fd, wakeFd, m_log);
+    SocketThread *t = m_thread.get();
+    if (m_openUdp)
+        t->thread = std::thread([this, t] { t->receiving(this); });
+    else
+        t->thread = std::thread([this, t] { t->accepting(this); });
 }
 
 void IpSocket::closeSocket()
 {
-    delete m_notifier;
-    m_notifier = nullptr;
+    m_thread.reset();
     const QList<IpSocket *> clients = std::exchange(m_clients, {});
     for (IpSocket *c : clients) {
         c->m_server = nullptr;
@@ -237,50 +373,18 @@ void IpSocket::closeSocket()
     emit openChanged(false);
 }
 
-void IpSocket::onReadable()
+void IpSocket::takeAccepted()
 {
-    if (m_fd < 0)
+    if (!m_thread)
         return;
-    if (m_openUdp)
-        receiveDatagrams();
-    else
-        acceptPending();
-}
-
-void IpSocket::pauseAccepting()
-{
-    // Out of descriptors or memory: the listening socket stays readable, so
-    // waiting for it would spin. Try again a little later.
-    m_notifier->setEnabled(false);
-    QPointer<QSocketNotifier> notifier = m_notifier;
-    QTimer::singleShot(100, this, [notifier] {
-        if (notifier)
-            notifier->setEnabled(true);
-    });
-}
-
-void IpSocket::acceptPending()
-{
-    for (int n = 0; n < MaxAcceptsPerSlice && m_fd >= 0; ++n) {
-        sockaddr_in peer{};
-        socklen_t len = sizeof peer;
-        const int fd = ::accept4(m_fd, reinterpret_cast<sockaddr *>(&peer), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) {
-            const int error = errno;
-            if (error == EAGAIN || error == EWOULDBLOCK)
-                return;
-            if (error == EINTR || error == ECONNABORTED || error == EPROTO)
-                continue;
-            if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
-                logEntry(QStringLiteral("Accept error %1, retrying").arg(error));
-                pauseAccepting();
-                return;
-            }
-            logEntry(QStringLiteral("Socket server thread error %1").arg(error));
-            delete m_notifier;
-            m_notifier = nullptr;
-            return;
-        }
+    std::vector<std::pair<int, sockaddr_in>> accepted;
+    {
+        std::lock_guard lock(m_thread->mutex);
+        accepted.swap(m_thread->accepted);
+        m_thread->posted = false;
+    }
+    CommLog::Batch batch(m_log);
+    for (const auto &[fd, peer] : accepted) {
         auto *connection = new IpSocket(this, fd, peer);
         m_clients << connection;
         logEntry(QStringLiteral("accepted"));
@@ -300,30 +404,42 @@ void IpSocket::clientClosed(IpSocket *connection)
     connection->deleteLater();
 }
 
-void IpSocket::receiveDatagrams()
+void IpSocket::takeDatagrams()
 {
-    if (m_buffer.size() != DatagramBuffer)
-        m_buffer.resize(DatagramBuffer);
+    if (!m_thread)
+        return;
+    CommLog::Batch batch(m_log);
     QElapsedTimer clock;
     clock.start();
-    for (int n = 0; n < MaxDatagramsPerSlice && m_fd >= 0 && clock.elapsed() < SliceMs; ++n) {
-        sockaddr_in from{};
-        socklen_t len = sizeof from;
-        const ssize_t got = ::recvfrom(m_fd, m_buffer.data(), size_t(m_buffer.size()), MSG_DONTWAIT,
-                                       reinterpret_cast<sockaddr *>(&from), &len);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
-                logEntry(QStringLiteral("Socket error %1").arg(errno));
-            return;
+    for (;;) {
+        SocketThread::Datagram d{};
+        qint64 dropped = 0;
+        {
+            std::lock_guard lock(m_thread->mutex);
+            dropped = std::exchange(m_thread->dropped, 0);
+            if (m_thread->datagrams.empty()) {
+                m_thread->posted = false;
+            } else if (clock.elapsed() >= SliceMs) {
+                // The rest in the next turn of the event loop, after painting and input.
+                m_thread->posted = false;
+                m_thread->post(this, &IpSocket::takeDatagrams);
+            } else {
+                d = std::move(m_thread->datagrams.front());
+                m_thread->datagrams.pop_front();
+                m_thread->queuedBytes -= d.payload.size() + QueuedDatagramCost;
+            }
         }
-        m_peer = from;
+        if (dropped > 0)
+            logEntry(QStringLiteral("%1 datagrams dropped: too many waiting").arg(dropped));
+        if (d.from.sin_family != AF_INET)
+            return;
+        m_peer = d.from;
         m_havePeer = true;
-        const QByteArray payload(m_buffer.constData(), got);
-        logEntry(QStringLiteral("Received %1 bytes from %2").arg(got).arg(addressText(from)));
-        m_terminal->showReceived(payload);
-        emit received(payload);
+        logEntry(QStringLiteral("Received %1 bytes from %2").arg(d.payload.size()).arg(addressText(d.from)));
+        m_terminal->showReceived(d.payload);
+        emit received(d.payload);
+        if (!m_thread)
+            return; // closed by a handler of received()
     }
 }
 

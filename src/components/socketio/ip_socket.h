@@ -8,9 +8,10 @@
 
 #include <netinet/in.h>
 
+#include <memory>
+
 class CommLog;
 class QPlainTextEdit;
-class QSocketNotifier;
 class QTcpSocket;
 class TerminalArea;
 
@@ -20,9 +21,12 @@ class TerminalArea;
 // take effect at the next open; the socket binds to all local addresses and
 // the host text only appears in the log.
 //
-// Everything runs event-driven on the thread that owns the socket (the
-// user-interface thread). Reading is done in bounded slices, so a flood of
-// datagrams or a client that never stops sending leaves the event loop running.
+// The socket accepts connections or receives datagrams on a thread of its own,
+// so the short listen queue and the kernel's datagram queue are emptied at once
+// however busy the window is. Everything else (the accepted connections, the
+// terminal, the log entries, the signals) runs on the thread that owns the
+// socket, the user-interface thread, in bounded slices: a flood of datagrams
+// or a client that never stops sending leaves the event loop running.
 class IpSocket : public QObject
 {
     Q_OBJECT
@@ -83,12 +87,10 @@ private:
     void logEntry(const QString &entry);
     void logOpened(const QString &host, const QString &port, int serverMode);
     void closeSocket();
-    void onReadable();
-    void acceptPending();
-    void receiveDatagrams();
+    void takeAccepted();
+    void takeDatagrams();
     void readClient();
     void clientClosed(IpSocket *connection);
-    void pauseAccepting();
 
     QString m_host;
     QString m_port = QStringLiteral("4000");
@@ -96,9 +98,9 @@ private:
 
     int m_fd = -1;
     bool m_openUdp = false;
-    QSocketNotifier *m_notifier = nullptr;
+    struct SocketThread;
+    std::unique_ptr<SocketThread> m_thread;
     QList<IpSocket *> m_clients;
-    QByteArray m_buffer;
     sockaddr_in m_peer{};
     bool m_havePeer = false;
 
