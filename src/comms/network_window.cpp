@@ -92,6 +92,10 @@ TMarvo_network::TMarvo_network(QWidget *parent) : QWidget(parent, Qt::Window)
     Memo1 = memo(this, "Memo1", QRect(23, 246, 811, 83));
     Memo1->setMaximumBlockCount(LogLines);
 
+    // Made before the log, so it is destroyed first: its thread has ended
+    // before the log it writes to goes.
+    nrSocket1 = new IpSocket(this);
+    nrSocket1->setObjectName(QStringLiteral("nrSocket1"));
     nrLogFile1 = new CommLog(this);
     nrLogFile1->setObjectName(QStringLiteral("nrLogFile1"));
     nrLogFile1->setOutput(Memo1);
@@ -99,9 +103,6 @@ TMarvo_network::TMarvo_network(QWidget *parent) : QWidget(parent, Qt::Window)
     nrLogFile1->setTimeStamps(true);
     nrLogFile1->setDebuggerCopy(true);
     nrLogFile1->setFileLimit(204800);
-
-    nrSocket1 = new IpSocket(this);
-    nrSocket1->setObjectName(QStringLiteral("nrSocket1"));
     nrSocket1->setHost(host);
     nrSocket1->setPort(QStringLiteral("4000"));
     nrSocket1->setUdp(false);
