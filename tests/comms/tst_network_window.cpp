@@ -25,6 +25,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -369,7 +370,9 @@ private slots:
     void openErrors_data()
     {
         QTest::addColumn<bool>("udp");
-        QTest::addColumn<QString>("port"); // "held": a port another socket holds
+        // "held": a port another socket holds; "no descriptors": a free port while
+        // the process may open no more files.
+        QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("error");
         QTest::newRow("TCP port held") << false << "held"
                                        << "Socket connect or bind error.";
@@ -383,6 +386,8 @@ private slots:
                                       << "GetAddrInfo fails ";
         QTest::newRow("empty") << true << ""
                                << "GetAddrInfo fails ";
+        QTest::newRow("no descriptors") << false << "no descriptors"
+                                        << "Socket error 24.";
     }
     void openErrors()
     {
@@ -398,7 +403,21 @@ private slots:
         }
         TMarvo_network *w = openWindow();
         auto *online = mustFind<QCheckBox>(w, "chOnline");
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        struct Restore {
+            rlimit all;
+            ~Restore() { setrlimit(RLIMIT_NOFILE, &all); }
+        } restore{files};
+        if (port == QStringLiteral("no descriptors")) {
+            port = QString::number(freePort());
+            // The lowest free descriptor becomes the limit: the next socket fails (EMFILE).
+            const int lowest = ::dup(0);
+            ::close(lowest);
+            files.rlim_cur = rlim_t(lowest);
+        }
         field::write(mustFind<QLineEdit>(w, "ePort"), port);
+        setrlimit(RLIMIT_NOFILE, &files);
         if (udp)
             click(mustFind<QPushButton>(w, "btn_UDP"));
         else
