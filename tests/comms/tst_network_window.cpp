@@ -589,7 +589,13 @@ private slots:
               clock.elapsed(), longest, grown);
         QCOMPARE(shown, qint64(sent));
         QVERIFY2(longest < 800, qPrintable(QString::number(longest)));
-        QVERIFY2(grown < 200 * 1024, qPrintable(QString::number(grown)));
+        // Less than the stream itself: nothing keeps what was read.
+#ifdef __SANITIZE_ADDRESS__
+        const qint64 allowedKb = 400 * 1024; // freed memory waits in the sanitizer's quarantine
+#else
+        const qint64 allowedKb = 40 * 1024;
+#endif
+        QVERIFY2(grown < allowedKb, qPrintable(QString::number(grown)));
         QVERIFY(m_dialogs->errors.isEmpty());
         disconnect(counting);
         click(mustFind<QCheckBox>(w, "chOnline"));
