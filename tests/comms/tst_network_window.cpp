@@ -117,7 +117,7 @@ class TestNetworkWindow : public QObject
     }
     static QString log(TMarvo_network *w) { return mustFind<QPlainTextEdit>(w, "Memo1")->toPlainText(); }
     static IpSocket *socketOf(TMarvo_network *w) { return mustFind<IpSocket>(w, "nrSocket1"); }
-    // The listening socket's accepted connections, oldest first.
+    // The terminal in a client's tab; tabs come in the order clients were accepted.
     static QPlainTextEdit *tabTerminal(TMarvo_network *w, int index)
     {
         auto *tabs = mustFind<QTabWidget>(w, "pgConnections");

@@ -385,6 +385,10 @@ void IpSocket::takeAccepted()
     }
     CommLog::Batch batch(m_log);
     for (const auto &[fd, peer] : accepted) {
+        if (m_fd < 0) {
+            ::close(fd); // closed by a handler of clientConnected()
+            continue;
+        }
         auto *connection = new IpSocket(this, fd, peer);
         m_clients << connection;
         logEntry(QStringLiteral("accepted"));
