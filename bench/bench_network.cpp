@@ -240,6 +240,14 @@ int main(int argc, char **argv)
         auto *socket = w.findChild<IpSocket *>(QStringLiteral("nrSocket1"));
         qint64 received = 0;
         QObject::connect(socket, &IpSocket::received, [&] { ++received; });
+        // The first text shown loads fonts and glyphs once; that is not a stall of the flood.
+        {
+            QUdpSocket warm;
+            for (int i = 0; i < 10; ++i)
+                warm.writeDatagram("warm up\r\n", QHostAddress::LocalHost, port);
+            waitUntil([&] { return received == 10; }, 2000);
+            received = 0;
+        }
         StallMeter stall;
         QElapsedTimer clock;
         clock.start();
