@@ -19,6 +19,7 @@ Outputs:
     resources/sonar_logo.png  coverage window header (260 x 60)
     resources/gyrosphere.svg  gyro speed-error window, the gyrosphere (132 x 288)
     resources/course_error.svg  gyro speed-error window, the offset at a range (530 x 128)
+    resources/roadworks.png   network tester's road-works sign (40 x 38)
     packaging/quillmar.svg    program icon
     packaging/quillmar.png    program icon rendered at 256 x 256
 """
@@ -776,6 +777,30 @@ def course_error_svg():
 def write_text(path, text):
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+# roadworks.png: a yellow diamond warning sign, a worker digging beside a heap
+
+
+def make_roadworks(out):
+    W, H = 40, 38
+    cx, cy = W / 2, H / 2
+    diamond = f"M{cx} 0.8L{W - 0.8} {cy}L{cx} {H - 0.8}L0.8 {cy}Z"
+    inner = f"M{cx} 3.6L{W - 3.6} {cy}L{cx} {H - 3.6}L3.6 {cy}Z"
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">'
+           f'<path d="{diamond}" fill="#1b1b1b" stroke="#1b1b1b" stroke-width="1.2" stroke-linejoin="round"/>'
+           f'<path d="{inner}" fill="#f7c81e"/>'
+           # the worker: head, bent body, legs, arms on the shovel
+           f'<circle cx="17.2" cy="11.6" r="1.9" fill="{INK}"/>'
+           f'<path d="M16.6 14.2L13.4 20.4" stroke="{INK}" stroke-width="2.6" stroke-linecap="round"/>'
+           f'<path d="M13.4 20.4L11.6 25.6M13.4 20.4L16.4 25.4" stroke="{INK}" stroke-width="1.9" '
+           'stroke-linecap="round" stroke-linejoin="round"/>'
+           f'<path d="M15.8 15.6L20.2 18.6" stroke="{INK}" stroke-width="1.6" stroke-linecap="round"/>'
+           f'<path d="M18.2 14.4L23.8 24.2" stroke="{INK}" stroke-width="1.1" stroke-linecap="round"/>'
+           f'<path d="M22.6 23.6L25.4 22.8L25.8 25.4Z" fill="{INK}"/>'
+           # the heap of earth
+           f'<path d="M21.8 27.6Q25.6 21.6 29.4 27.6Z" fill="{INK}"/>'
+           f'<path d="M9.6 27.4H30.4" stroke="{INK}" stroke-width="1.1"/>'
+           '</svg>')
+    svg_to_png(svg, out, W, H)
 
 
 # --------------------------------------------------------------------------
@@ -794,6 +819,7 @@ def main(argv):
         "sonar_logo": lambda: make_sonar_logo(os.path.join(RES, "sonar_logo.png")),
         "gyrosphere": lambda: write_text(os.path.join(RES, "gyrosphere.svg"), gyrosphere_svg()),
         "course_error": lambda: write_text(os.path.join(RES, "course_error.svg"), course_error_svg()),
+        "roadworks": lambda: make_roadworks(os.path.join(RES, "roadworks.png")),
     }
     names = argv or list(jobs)
     for name in names:

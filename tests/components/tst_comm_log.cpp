@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QThread>
 
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -98,6 +99,32 @@ private slots:
             if (entries * (length + 2) > 2048)
                 QCOMPARE(file.size(), 2048);
         }
+    }
+
+    // A batch shows and writes its entries when it ends, exactly as single
+    // appends would have left the area and the file.
+    void batchEqualsSingleAppends()
+    {
+        const auto run = [](bool batched) {
+            QFile::remove(CommLog::filePath());
+            QPlainTextEdit area;
+            CommLog log;
+            log.setOutput(&area);
+            std::optional<CommLog::Batch> batch;
+            if (batched)
+                batch.emplace(&log);
+            for (int i = 0; i < 300; ++i)
+                log.simple(QStringLiteral("entry %1 \r").arg(i));
+            if (batched) {
+                if (!area.toPlainText().isEmpty() || !fileBytes().isEmpty())
+                    return std::pair<QString, QByteArray>(); // written before the batch ended
+                batch.reset();
+            }
+            return std::pair(area.toPlainText(), fileBytes());
+        };
+        const auto single = run(false);
+        QCOMPARE(single.second.size(), 2048);
+        QCOMPARE(run(true), single);
     }
 
     // Logs of several windows and worker threads append at once.

@@ -132,8 +132,8 @@ void CommLog::add(Level level, const QString &entry)
         lines << identification();
     }
     lines << entry;
-    for (const QString &raw : std::as_const(lines)) {
-        QString line = escapeControls(raw);
+    for (QString &line : lines) {
+        line = escapeControls(line);
         if (m_timeStamps) {
             const QDateTime now = QDateTime::currentDateTime();
             line = QStringLiteral("[%1 %2] ")
@@ -142,9 +142,35 @@ void CommLog::add(Level level, const QString &entry)
         }
         if (m_debuggerCopy)
             qDebug().noquote() << line;
-        appendToFile(filePath(), line, m_fileLimit);
-        showLine(line);
     }
+    if (m_held > 0)
+        m_pending << lines;
+    else
+        write(lines);
+}
+
+void CommLog::write(const QStringList &lines)
+{
+    // CR LF before each entry, as single appends would write them.
+    appendToFile(filePath(), lines.join(QStringLiteral("\r\n")), m_fileLimit);
+    showLine(lines.join(QLatin1Char('\n')));
+}
+
+CommLog::Batch::Batch(CommLog *log) : m_log(log)
+{
+    if (m_log) {
+        QMutexLocker lock(&m_log->m_mutex);
+        ++m_log->m_held;
+    }
+}
+
+CommLog::Batch::~Batch()
+{
+    if (!m_log)
+        return;
+    QMutexLocker lock(&m_log->m_mutex);
+    if (--m_log->m_held == 0 && !m_log->m_pending.isEmpty())
+        m_log->write(std::exchange(m_log->m_pending, {}));
 }
 
 void CommLog::showLine(const QString &line)

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QPlainTextEdit;
 
@@ -38,6 +39,21 @@ public:
     void debug(const QString &entry) { add(Debug, entry); }
     void fatal(const QString &entry) { add(Simple, QStringLiteral("FATAL: ") + entry); }
 
+    // While a batch is held, entries are shown and written to the file together
+    // when the outermost batch ends: one file rewrite for a burst of entries
+    // instead of one each. The file ends up byte for byte as with single appends.
+    class Batch
+    {
+    public:
+        explicit Batch(CommLog *log);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        QPointer<CommLog> m_log;
+    };
+
     // Control characters (below 32) written as \XXh, e.g. a carriage return as \0Dh.
     static QString escapeControls(const QString &text);
 
@@ -50,6 +66,7 @@ public:
 
 private:
     void showLine(const QString &line);
+    void write(const QStringList &lines);
 
     QMutex m_mutex;
     QPointer<QPlainTextEdit> m_output;
@@ -57,5 +74,7 @@ private:
     bool m_timeStamps = false;
     bool m_debuggerCopy = false;
     bool m_identified = false;
+    int m_held = 0;
+    QStringList m_pending;
     qint64 m_fileLimit = 2048;
 };

@@ -40,7 +40,9 @@ void TerminalArea::setArea(QPlainTextEdit *area)
 
 bool TerminalArea::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_area || event->type() != QEvent::KeyPress || m_area->isReadOnly())
+    // The event type first: an area being destroyed still sends events, and is
+    // no longer a text field then.
+    if (event->type() != QEvent::KeyPress || watched != m_area || m_area->isReadOnly())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     QByteArray out;
