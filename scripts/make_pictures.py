@@ -777,6 +777,9 @@ def course_error_svg():
 def write_text(path, text):
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+
+
+# --------------------------------------------------------------------------
 # roadworks.png: a yellow diamond warning sign, a worker digging beside a heap
 
 
