@@ -3,16 +3,17 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QLineSeries>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRubberBand>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -20,12 +21,62 @@
 #include <limits>
 
 struct LineChart::SeriesInfo {
-    QLineSeries *series;
-    QList<QPointF> points;
+    QString name;
+    QPen pen;
+    QList<QPointF> points; // finite only
     bool inLegend = true;
+    bool visible = true;
 };
 
-namespace {
+// The view, with the axes, grid and tick labels drawn into its background,
+// which the view caches until the ranges, the plot area or the size change.
+class LineChart::Canvas : public QChartView
+{
+public:
+    explicit Canvas(LineChart *owner) : QChartView(owner), m_owner(owner)
+    {
+        setCacheMode(CacheBackground);
+        // The cached background covers the whole viewport: no fill before it.
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        setOptimizationFlags(DontSavePainterState);
+    }
+
+protected:
+    void drawBackground(QPainter *painter, const QRectF &rect) override
+    {
+        QChartView::drawBackground(painter, rect);
+        m_owner->paintAxes(painter, rect);
+    }
+
+private:
+    LineChart *m_owner;
+};
+
+// Every visible series as one item over the plot area, below the legend and labels.
+class LineChart::Curves : public QGraphicsItem
+{
+public:
+    Curves(LineChart *owner, QGraphicsItem *parent) : QGraphicsItem(parent), m_owner(owner) { setZValue(5); }
+    QRectF boundingRect() const override { return m_rect; }
+    void setRect(const QRectF &rect)
+    {
+        if (rect == m_rect)
+            return;
+        prepareGeometryChange();
+        m_rect = rect;
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        m_owner->paintCurves(painter);
+    }
+
+private:
+    LineChart *m_owner;
+    QRectF m_rect;
+};
+
+namespace
+{
 
 // A step of 1, 2 or 5 times a power of ten giving about `ticks` intervals.
 double niceStep(double span, int ticks)
@@ -62,11 +113,114 @@ int niceBounds(double &lo, double &hi)
     return std::clamp(static_cast<int>(std::lround((hi - lo) / step)), 1, 12);
 }
 
+// Calls f with every multiple of step in [lo, hi] (at most 100 of them).
+template <typename F> void forEachTick(double lo, double hi, double step, F f)
+{
+    if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi) || (hi - lo) / step > 100)
+        return;
+    const double tolerance = step * 1e-9;
+    const double first = std::ceil((lo - tolerance) / step);
+    // Counted, not stepped: far from zero, first + 1 may equal first.
+    const int count = static_cast<int>(std::floor((hi + tolerance) / step) - first) + 1;
+    for (int i = 0; i < count; ++i) {
+        const double v = (first + i) * step;
+        f(std::fabs(v) < tolerance ? 0.0 : v); // no "-0" or "1.4e-17" at zero
+    }
+}
+
+QString tickText(double v)
+{
+    return QString::asprintf("%g", v);
+}
+
+double cross(QPointF u, QPointF v)
+{
+    return u.x() * v.y() - u.y() * v.x();
+}
+
+// Drops the points of a polyline (pixels) that lie within `tolerance` of the
+// line drawn without them (sleeve fitting: the directions from the last kept
+// point that pass near every skipped point form a narrowing wedge). Straight
+// runs shrink to their ends; the stroker's cost is per point.
+void simplify(QList<QPointF> &line, double tolerance)
+{
+    if (line.size() < 3)
+        return;
+    qsizetype kept = 1; // line[0 .. kept) are the output so far
+    QPointF anchor = line[0];
+    bool wedge = false;  // false: no direction fixed yet
+    QPointF right, left; // bounds of the wedge (left counter-clockwise of right)
+    double reach = 0;    // distance from the anchor to the furthest point taken
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        const QPointF p = line[i];
+        const QPointF d = p - anchor;
+        const double length = std::hypot(d.x(), d.y());
+        if (length <= tolerance && !wedge)
+            continue;
+        const bool inside = !wedge || (cross(right, d) >= 0 && cross(d, left) >= 0 && length >= reach - tolerance);
+        if (!inside) {
+            // The previous point becomes a vertex; p starts the next run.
+            anchor = line[i - 1];
+            line[kept++] = anchor;
+            wedge = false;
+            reach = 0;
+            --i;
+            continue;
+        }
+        if (length > tolerance) {
+            const double sine = tolerance / length, cosine = std::sqrt(1 - sine * sine);
+            const QPointF u = d / length;
+            const QPointF r(u.x() * cosine + u.y() * sine, -u.x() * sine + u.y() * cosine);
+            const QPointF l(u.x() * cosine - u.y() * sine, u.x() * sine + u.y() * cosine);
+            if (!wedge) {
+                right = r;
+                left = l;
+                wedge = true;
+            } else {
+                if (cross(right, r) > 0)
+                    right = r;
+                if (cross(l, left) > 0)
+                    left = l;
+            }
+        }
+        reach = std::max(reach, length);
+    }
+    line[kept++] = line.last();
+    line.resize(kept);
+}
+
+// Liang-Barsky: clips the segment a-b to r; false when nothing of it is inside.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start(a.x() + t0 * dx, a.y() + t0 * dy);
+    b = QPointF(a.x() + t1 * dx, a.y() + t1 * dy);
+    a = start;
+    return true;
+}
+
 } // namespace
 
 LineChart::LineChart(QWidget *parent)
-    : QWidget(parent), m_view(new QChartView(this)), m_chart(new QChart()), m_axisX(new QValueAxis(m_chart)),
-      m_axisY(new QValueAxis(m_chart))
+    : QWidget(parent), m_view(new Canvas(this)), m_chart(new QChart()), m_axisX(new QValueAxis(m_chart)),
+      m_axisY(new QValueAxis(m_chart)), m_curves(new Curves(this, m_chart))
 {
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->addAxis(m_axisX, Qt::AlignBottom);
@@ -75,9 +229,14 @@ LineChart::LineChart(QWidget *parent)
     m_axisY->setLabelFormat(QStringLiteral("%g"));
     m_axisX->setRange(0, 1);
     m_axisY->setRange(0, 1);
+    // The axes keep the ranges and the theme's pens and fonts; the component
+    // draws them (Qt's axes relayout the chart on every range change).
+    m_axisX->setVisible(false);
+    m_axisY->setVisible(false);
     m_chart->legend()->setVisible(false);
-    m_chart->setMargins(QMargins(6, 6, 6, 6));
     m_chart->setBackgroundRoundness(0);
+    // Drawn under the axes by the canvas, in the chart's background brush.
+    m_chart->setBackgroundVisible(false);
     m_view->setChart(m_chart);
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setRubberBand(QChartView::NoRubberBand);
@@ -85,51 +244,72 @@ LineChart::LineChart(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeOverlays(); });
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] {
+        placeOverlays();
+        m_view->resetCachedContent();
+    });
+    updateMargins();
 }
 
 LineChart::~LineChart() = default;
 
 int LineChart::addSeries(const QString &name, const QColor &colour, int penWidth, Qt::PenStyle style)
 {
-    auto *series = new QLineSeries(m_chart);
-    series->setName(name);
-    m_chart->addSeries(series);
-    series->attachAxis(m_axisX);
-    series->attachAxis(m_axisY);
-    m_series.push_back({series, {}, true});
+    // No QLineSeries: Qt's line items stroke an outline of every curve on each
+    // refill (for mouse hits the chart does not use), several ms for a few series.
+    m_series.push_back({name, QPen(), {}, true, true});
     const int index = static_cast<int>(m_series.size()) - 1;
     setSeriesPen(index, colour, penWidth, style);
     rebuildLegend();
     return index;
 }
 
-int LineChart::seriesCount() const { return static_cast<int>(m_series.size()); }
+int LineChart::seriesCount() const
+{
+    return static_cast<int>(m_series.size());
+}
 
 void LineChart::setSeriesPen(int index, const QColor &colour, int penWidth, Qt::PenStyle style)
 {
     QPen pen(colour);
     pen.setWidth(penWidth);
     pen.setStyle(style);
-    m_series.at(index).series->setPen(pen);
+    m_series.at(index).pen = pen;
     rebuildLegend();
+    m_curves->update();
 }
 
-QColor LineChart::seriesColour(int index) const { return m_series.at(index).series->pen().color(); }
-int LineChart::seriesPenWidth(int index) const { return m_series.at(index).series->pen().width(); }
-Qt::PenStyle LineChart::seriesPenStyle(int index) const { return m_series.at(index).series->pen().style(); }
-QString LineChart::seriesName(int index) const { return m_series.at(index).series->name(); }
+QColor LineChart::seriesColour(int index) const
+{
+    return m_series.at(index).pen.color();
+}
+int LineChart::seriesPenWidth(int index) const
+{
+    return m_series.at(index).pen.width();
+}
+Qt::PenStyle LineChart::seriesPenStyle(int index) const
+{
+    return m_series.at(index).pen.style();
+}
+QString LineChart::seriesName(int index) const
+{
+    return m_series.at(index).name;
+}
 
 void LineChart::setSeriesVisible(int index, bool visible)
 {
-    if (m_series.at(index).series->isVisible() == visible)
+    if (m_series.at(index).visible == visible)
         return;
-    m_series.at(index).series->setVisible(visible);
+    m_series.at(index).visible = visible;
     rebuildLegend();
     updateRanges();
+    m_curves->update();
 }
 
-bool LineChart::isSeriesVisible(int index) const { return m_series.at(index).series->isVisible(); }
+bool LineChart::isSeriesVisible(int index) const
+{
+    return m_series.at(index).visible;
+}
 
 void LineChart::setSeriesInLegend(int index, bool inLegend)
 {
@@ -137,7 +317,10 @@ void LineChart::setSeriesInLegend(int index, bool inLegend)
     rebuildLegend();
 }
 
-bool LineChart::isSeriesInLegend(int index) const { return m_series.at(index).inLegend; }
+bool LineChart::isSeriesInLegend(int index) const
+{
+    return m_series.at(index).inLegend;
+}
 
 void LineChart::setSeriesPoints(int index, const QList<QPointF> &points)
 {
@@ -150,20 +333,24 @@ void LineChart::setSeriesPoints(int index, const QList<QPointF> &points)
     // Exact comparison: QPointF's operator== is fuzzy and would keep a curve
     // that moved by a few metres at 1E17.
     const bool same = finite.size() == info.points.size() &&
-                      std::equal(finite.cbegin(), finite.cend(), info.points.cbegin(), [](QPointF a, QPointF b) {
-                          return a.x() == b.x() && a.y() == b.y();
-                      });
+                      std::equal(finite.cbegin(), finite.cend(), info.points.cbegin(),
+                                 [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); });
     if (same)
         return;
-    info.points = finite;
-    // One commit per refill: point-by-point appends are an order of magnitude slower.
-    info.series->replace(finite);
+    info.points = std::move(finite);
+    m_curves->update();
     updateRanges();
 }
 
-QList<QPointF> LineChart::seriesPoints(int index) const { return m_series.at(index).points; }
+QList<QPointF> LineChart::seriesPoints(int index) const
+{
+    return m_series.at(index).points;
+}
 
-void LineChart::clearSeries(int index) { setSeriesPoints(index, {}); }
+void LineChart::clearSeries(int index)
+{
+    setSeriesPoints(index, {});
+}
 
 void LineChart::clearAllSeries()
 {
@@ -173,7 +360,10 @@ void LineChart::clearAllSeries()
     endRefill();
 }
 
-void LineChart::beginRefill() { ++m_refillDepth; }
+void LineChart::beginRefill()
+{
+    ++m_refillDepth;
+}
 
 void LineChart::endRefill()
 {
@@ -187,7 +377,7 @@ void LineChart::updateRanges()
         return;
     double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
     for (const SeriesInfo &s : m_series) {
-        if (!s.series->isVisible())
+        if (!s.visible)
             continue;
         for (const QPointF &p : s.points) {
             x0 = std::min(x0, p.x());
@@ -207,17 +397,214 @@ void LineChart::updateRanges()
 
 void LineChart::applyRange(double x0, double x1, double y0, double y1, int xSteps, int ySteps)
 {
+    // Ticks on the round steps of the bounds (0.05, 0.1, ...), so no label reads
+    // 0.1125; a zoomed view gets round steps of its own.
+    const double xStep = xSteps > 0 ? (x1 - x0) / xSteps : niceStep(x1 - x0, 8);
+    const double yStep = ySteps > 0 ? (y1 - y0) / ySteps : niceStep(y1 - y0, 8);
+    if (m_axisX->min() == x0 && m_axisX->max() == x1 && m_axisY->min() == y0 && m_axisY->max() == y1 &&
+        xStep == m_xStep && yStep == m_yStep)
+        return;
     if (m_axisX->min() != x0 || m_axisX->max() != x1)
         m_axisX->setRange(x0, x1);
     if (m_axisY->min() != y0 || m_axisY->max() != y1)
         m_axisY->setRange(y0, y1);
-    // Ticks on the round steps of the bounds (0.05, 0.1, ...), so no label reads
-    // 0.1125. Fixed ticks: Qt's dynamic ticks relayout the chart on every range
-    // change, some 25 ms a time.
-    if (xSteps > 0 && m_axisX->tickCount() != xSteps + 1)
-        m_axisX->setTickCount(xSteps + 1);
-    if (ySteps > 0 && m_axisY->tickCount() != ySteps + 1)
-        m_axisY->setTickCount(ySteps + 1);
+    m_xStep = xStep;
+    m_yStep = yStep;
+    axesChanged();
+}
+
+void LineChart::axesChanged()
+{
+    updateMargins();
+    m_view->resetCachedContent();
+    m_curves->update();
+}
+
+void LineChart::updateMargins()
+{
+    // Room for the tick labels and axis titles outside the plot area. The
+    // label column grows in steps of 8 px so that most range changes keep the
+    // plot area (a new plot area means a new layout of the chart).
+    const QFontMetricsF labels(m_axisX->labelsFont());
+    const QFontMetricsF titles(m_axisX->titleFont());
+    double widest = 0;
+    forEachTick(m_axisY->min(), m_axisY->max(), m_yStep,
+                [&](double v) { widest = std::max(widest, labels.horizontalAdvance(tickText(v))); });
+    m_yLabelRoom = int(std::ceil(widest / 8)) * 8;
+    const double lastX = labels.horizontalAdvance(tickText(m_axisX->max()));
+    const int labelHeight = int(std::ceil(labels.height()));
+    const int titleHeight = int(std::ceil(titles.height()));
+    const QMargins margins(
+        m_baseMargins.left() + m_yLabelRoom + 6 + (m_axisY->titleText().isEmpty() ? 0 : titleHeight + 4),
+        m_baseMargins.top() + labelHeight / 2, m_baseMargins.right() + int(std::ceil(lastX / 16)) * 8,
+        m_baseMargins.bottom() + labelHeight + 3 + (m_axisX->titleText().isEmpty() ? 0 : titleHeight + 2));
+    if (margins != m_chart->margins())
+        m_chart->setMargins(margins);
+}
+
+QPointF LineChart::toScene(QPointF value) const
+{
+    const QRectF plot = m_chart->plotArea();
+    const double x0 = m_axisX->min(), x1 = m_axisX->max(), y0 = m_axisY->min(), y1 = m_axisY->max();
+    return QPointF(plot.left() + (value.x() - x0) / (x1 - x0) * plot.width(),
+                   plot.bottom() - (value.y() - y0) / (y1 - y0) * plot.height());
+}
+
+QPointF LineChart::toValue(QPointF scenePos) const
+{
+    const QRectF plot = m_chart->plotArea();
+    const double x0 = m_axisX->min(), x1 = m_axisX->max(), y0 = m_axisY->min(), y1 = m_axisY->max();
+    return QPointF(x0 + (scenePos.x() - plot.left()) / plot.width() * (x1 - x0),
+                   y0 + (plot.bottom() - scenePos.y()) / plot.height() * (y1 - y0));
+}
+
+void LineChart::paintAxes(QPainter *painter, const QRectF &)
+{
+    const QRectF plot = m_chart->plotArea();
+    if (m_chart->scene() != m_view->scene())
+        return;
+    painter->save();
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    if (m_chart->layout())
+        m_chart->layout()->getContentsMargins(&left, &top, &right, &bottom);
+    const QRectF frame = m_chart->mapRectToScene(m_chart->rect()).adjusted(left, top, -right, -bottom);
+    painter->fillRect(frame, m_chart->backgroundBrush());
+    if (m_chart->backgroundPen().style() != Qt::NoPen) {
+        painter->setPen(m_chart->backgroundPen());
+        painter->drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    if (!plot.isValid()) {
+        painter->restore();
+        return;
+    }
+    painter->fillRect(plot, m_chart->plotAreaBackgroundBrush());
+
+    // Grid on the ticks, crisp: whole pixels without antialiasing.
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const double x0 = m_axisX->min(), x1 = m_axisX->max(), y0 = m_axisY->min(), y1 = m_axisY->max();
+    painter->setPen(m_axisX->gridLinePen());
+    forEachTick(x0, x1, m_xStep, [&](double v) {
+        const int x = int(std::lround(toScene({v, y0}).x()));
+        painter->drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    });
+    painter->setPen(m_axisY->gridLinePen());
+    forEachTick(y0, y1, m_yStep, [&](double v) {
+        const int y = int(std::lround(toScene({x0, v}).y()));
+        painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    });
+    painter->setPen(m_axisX->linePen());
+    painter->drawLine(QPointF(plot.left(), std::round(plot.bottom())),
+                      QPointF(plot.right(), std::round(plot.bottom())));
+    painter->setPen(m_axisY->linePen());
+    painter->drawLine(QPointF(std::round(plot.left()), plot.top()), QPointF(std::round(plot.left()), plot.bottom()));
+
+    // Tick labels: centred under the x ticks, right-aligned left of the y ticks.
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+    painter->setFont(m_axisX->labelsFont());
+    painter->setPen(m_axisX->labelsBrush().color());
+    const QFontMetricsF fm(m_axisX->labelsFont());
+    const double h = fm.height();
+    forEachTick(x0, x1, m_xStep, [&](double v) {
+        const double x = toScene({v, y0}).x();
+        painter->drawText(QRectF(x - 50, plot.bottom() + 3, 100, h), Qt::AlignHCenter | Qt::AlignTop, tickText(v));
+    });
+    painter->setFont(m_axisY->labelsFont());
+    painter->setPen(m_axisY->labelsBrush().color());
+    forEachTick(y0, y1, m_yStep, [&](double v) {
+        const double y = toScene({x0, v}).y();
+        painter->drawText(QRectF(plot.left() - 6 - m_yLabelRoom - 20, y - h / 2, m_yLabelRoom + 20, h),
+                          Qt::AlignRight | Qt::AlignVCenter, tickText(v));
+    });
+
+    // Axis titles: under the x labels, and turned upwards left of the y labels.
+    const QFontMetricsF tm(m_axisX->titleFont());
+    if (!m_axisX->titleText().isEmpty()) {
+        painter->setFont(m_axisX->titleFont());
+        painter->setPen(m_axisX->titleBrush().color());
+        painter->drawText(QRectF(plot.left() - 100, plot.bottom() + 3 + h + 2, plot.width() + 200, tm.height()),
+                          Qt::AlignHCenter | Qt::AlignTop, m_axisX->titleText());
+    }
+    if (!m_axisY->titleText().isEmpty()) {
+        painter->setFont(m_axisY->titleFont());
+        painter->setPen(m_axisY->titleBrush().color());
+        painter->translate(plot.left() - 6 - m_yLabelRoom - 4 - tm.height(), plot.center().y());
+        painter->rotate(-90);
+        painter->drawText(QRectF(-plot.height() / 2 - 100, 0, plot.height() + 200, tm.height()),
+                          Qt::AlignHCenter | Qt::AlignTop, m_axisY->titleText());
+    }
+    painter->restore();
+}
+
+void LineChart::paintCurves(QPainter *painter)
+{
+    const QRectF plot = m_chart->plotArea();
+    const double x0 = m_axisX->min(), x1 = m_axisX->max(), y0 = m_axisY->min(), y1 = m_axisY->max();
+    if (!plot.isValid() || !(x1 > x0) || !(y1 > y0))
+        return;
+    const double sx = plot.width() / (x1 - x0), sy = plot.height() / (y1 - y0);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setClipRect(plot);
+    // Zoomed in, points can lie far outside; the raster engine's fixed-point
+    // coordinates overflow there, so such curves are cut at the plot's edge.
+    const QRectF bounds = plot.adjusted(-8, -8, 8, 8);
+    QList<QPointF> line;
+    for (const SeriesInfo &s : m_series) {
+        if (!s.visible || s.points.size() < 2)
+            continue;
+        // A wide pen is drawn as a few hairlines side by side: Qt strokes and
+        // fills an outline for a wide antialiased pen, many times slower.
+        std::vector<QPointF> offsets;
+        QPen pen = s.pen;
+        if (pen.widthF() > 1.5) {
+            const double w = pen.widthF() - 1; // the hairline itself covers one pixel
+            const int n = int(std::ceil(w)) + 1;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    offsets.push_back(QPointF(-w / 2 + w * i / (n - 1), -w / 2 + w * j / (n - 1)));
+            pen.setWidth(1);
+            pen.setCosmetic(true);
+        }
+        painter->setPen(pen);
+        line.resize(s.points.size());
+        bool inside = true;
+        for (qsizetype i = 0; i < s.points.size(); ++i) {
+            const QPointF &p = s.points[i];
+            line[i] = QPointF(plot.left() + (p.x() - x0) * sx, plot.bottom() - (p.y() - y0) * sy);
+            inside = inside && bounds.contains(line[i]);
+        }
+        const auto draw = [&](QList<QPointF> &polyline) {
+            simplify(polyline, 0.2);
+            if (offsets.empty()) {
+                painter->drawPolyline(polyline.constData(), int(polyline.size()));
+                return;
+            }
+            for (QPointF offset : offsets) {
+                painter->translate(offset);
+                painter->drawPolyline(polyline.constData(), int(polyline.size()));
+                painter->translate(-offset);
+            }
+        };
+        if (inside) {
+            draw(line);
+            continue;
+        }
+        QList<QPointF> piece;
+        for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+            QPointF a = line[i], b = line[i + 1];
+            if (!clipSegment(a, b, bounds))
+                continue;
+            if (piece.isEmpty() || piece.last() != a) {
+                if (piece.size() > 1)
+                    draw(piece);
+                piece = {a};
+            }
+            piece.append(b);
+        }
+        if (piece.size() > 1)
+            draw(piece);
+    }
+    painter->restore();
 }
 
 void LineChart::setTitle(const QString &title, Qt::Alignment alignment, TitlePlace place)
@@ -229,6 +616,7 @@ void LineChart::setTitle(const QString &title, Qt::Alignment alignment, TitlePla
     delete m_rightTitle;
     m_rightTitle = nullptr;
     m_chart->setTitle(QString());
+    m_baseMargins = QMargins(6, 6, 6, 6);
     if (place == TitlePlace::Left || (alignment & Qt::AlignRight)) {
         // QChart centres its own title; other placements are drawn as overlays,
         // with the margin they need kept free.
@@ -240,14 +628,15 @@ void LineChart::setTitle(const QString &title, Qt::Alignment alignment, TitlePla
         if (place == TitlePlace::Left) {
             item->setRotation(-90);
             m_leftTitle = item;
-            m_chart->setMargins(QMargins(6 + int(item->boundingRect().height()) + 4, 6, 6, 6));
+            m_baseMargins.setLeft(6 + int(item->boundingRect().height()) + 4);
         } else {
             m_rightTitle = item;
-            m_chart->setMargins(QMargins(6, 6 + int(item->boundingRect().height()) + 4, 6, 6));
+            m_baseMargins.setTop(6 + int(item->boundingRect().height()) + 4);
         }
     } else {
         m_chart->setTitle(title);
     }
+    updateMargins();
     placeOverlays();
 }
 
@@ -273,10 +662,17 @@ void LineChart::setAxisTitles(const QString &bottom, const QString &left)
 {
     m_axisX->setTitleText(bottom);
     m_axisY->setTitleText(left);
+    axesChanged();
 }
 
-QString LineChart::bottomAxisTitle() const { return m_axisX->titleText(); }
-QString LineChart::leftAxisTitle() const { return m_axisY->titleText(); }
+QString LineChart::bottomAxisTitle() const
+{
+    return m_axisX->titleText();
+}
+QString LineChart::leftAxisTitle() const
+{
+    return m_axisY->titleText();
+}
 
 void LineChart::setLegendVisible(bool visible)
 {
@@ -284,7 +680,10 @@ void LineChart::setLegendVisible(bool visible)
     rebuildLegend();
 }
 
-bool LineChart::isLegendVisible() const { return m_legendVisible; }
+bool LineChart::isLegendVisible() const
+{
+    return m_legendVisible;
+}
 
 void LineChart::setLegendAlignment(Qt::Alignment alignment)
 {
@@ -304,7 +703,7 @@ QList<int> LineChart::legendSeries() const
     if (!isLegendVisible())
         return out;
     for (int i = 0; i < seriesCount(); ++i)
-        if (m_series[i].inLegend && m_series[i].series->isVisible())
+        if (m_series[i].inLegend && m_series[i].visible)
             out << i;
     return out;
 }
@@ -329,16 +728,16 @@ void LineChart::rebuildLegend()
     double width = 0;
     double y = 4;
     for (int index : entries) {
-        const QLineSeries *series = m_series[index].series;
+        const SeriesInfo &series = m_series[index];
         auto *sample = new QGraphicsLineItem(6, y + rowHeight / 2, 28, y + rowHeight / 2, m_legend);
-        QPen pen = series->pen();
+        QPen pen = series.pen;
         pen.setWidth(std::min(pen.width(), 3));
         sample->setPen(pen);
-        auto *text = new QGraphicsSimpleTextItem(series->name(), m_legend);
+        auto *text = new QGraphicsSimpleTextItem(series.name, m_legend);
         text->setFont(font);
-        text->setBrush(m_legendColoured ? QBrush(series->pen().color()) : QBrush(Qt::black));
+        text->setBrush(m_legendColoured ? QBrush(series.pen.color()) : QBrush(Qt::black));
         text->setPos(34, y + 1);
-        width = std::max(width, 34 + fm.horizontalAdvance(series->name()) + 8);
+        width = std::max(width, 34 + fm.horizontalAdvance(series.name) + 8);
         y += rowHeight;
     }
     m_legend->setRect(0, 0, width, y + 4);
@@ -358,11 +757,15 @@ int LineChart::addTextLabel(const QString &text, const QColor &colour, QPointF p
     return static_cast<int>(m_labels.size()) - 1;
 }
 
-QString LineChart::textLabel(int index) const { return m_labels.at(index).item->text(); }
+QString LineChart::textLabel(int index) const
+{
+    return m_labels.at(index).item->text();
+}
 
 void LineChart::placeOverlays()
 {
     const QRectF plot = m_chart->plotArea();
+    m_curves->setRect(plot);
     for (const Label &l : m_labels)
         l.item->setPos(plot.left() + l.place.x() * plot.width(), plot.top() + l.place.y() * plot.height());
     if (m_leftTitle) {
@@ -385,10 +788,22 @@ void LineChart::placeOverlays()
     }
 }
 
-double LineChart::xMin() const { return m_axisX->min(); }
-double LineChart::xMax() const { return m_axisX->max(); }
-double LineChart::yMin() const { return m_axisY->min(); }
-double LineChart::yMax() const { return m_axisY->max(); }
+double LineChart::xMin() const
+{
+    return m_axisX->min();
+}
+double LineChart::xMax() const
+{
+    return m_axisX->max();
+}
+double LineChart::yMin() const
+{
+    return m_axisY->min();
+}
+double LineChart::yMax() const
+{
+    return m_axisY->max();
+}
 
 QRectF LineChart::currentView() const
 {
@@ -470,8 +885,8 @@ bool LineChart::eventFilter(QObject *watched, QEvent *event)
             } else if (delta.x() < 0 || delta.y() < 0) {
                 zoomBack();
             } else {
-                const QPointF a = m_chart->mapToValue(m_view->mapToScene(m_dragStart));
-                const QPointF b = m_chart->mapToValue(m_view->mapToScene(end));
+                const QPointF a = toValue(m_view->mapToScene(m_dragStart));
+                const QPointF b = toValue(m_view->mapToScene(end));
                 zoomTo(QRectF(a, b));
             }
             return true;
@@ -483,7 +898,7 @@ bool LineChart::eventFilter(QObject *watched, QEvent *event)
         const int steps = we->angleDelta().y() / 120;
         if (steps == 0)
             return true;
-        const QPointF centre = m_chart->mapToValue(m_view->mapToScene(we->position().toPoint()));
+        const QPointF centre = toValue(m_view->mapToScene(we->position().toPoint()));
         const double factor = std::pow(0.8, steps);
         const QRectF v = currentView();
         if (m_zoomHistory.empty())
