@@ -6,12 +6,14 @@
 #include <QGraphicsLayout>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <QStaticText>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QWheelEvent>
@@ -44,7 +46,8 @@ public:
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override
     {
-        QChartView::drawBackground(painter, rect);
+        if (!m_owner->m_chart->backgroundBrush().isOpaque())
+            QChartView::drawBackground(painter, rect);
         m_owner->paintAxes(painter, rect);
     }
 
@@ -131,6 +134,14 @@ template <typename F> void forEachTick(double lo, double hi, double step, F f)
 QString tickText(double v)
 {
     return QString::asprintf("%g", v);
+}
+
+// Overlays (titles, legend, labels) are drawn from a pixmap on each repaint:
+// laying out their text anew every time costs more than the curves.
+template <typename Item> Item *cached(Item *item)
+{
+    item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    return item;
 }
 
 double cross(QPointF u, QPointF v)
@@ -246,7 +257,7 @@ LineChart::LineChart(QWidget *parent)
     layout->addWidget(m_view);
     connect(m_chart, &QChart::plotAreaChanged, this, [this] {
         placeOverlays();
-        m_view->resetCachedContent();
+        redrawAxes();
     });
     updateMargins();
 }
@@ -416,8 +427,15 @@ void LineChart::applyRange(double x0, double x1, double y0, double y1, int xStep
 void LineChart::axesChanged()
 {
     updateMargins();
-    m_view->resetCachedContent();
+    redrawAxes();
     m_curves->update();
+}
+
+void LineChart::redrawAxes()
+{
+    // Redrawn into the cached background where it is: resetting the cache
+    // would allocate and fill a new viewport-sized pixmap each time.
+    m_view->invalidateScene(m_view->sceneRect(), QGraphicsScene::BackgroundLayer);
 }
 
 void LineChart::updateMargins()
@@ -477,7 +495,8 @@ void LineChart::paintAxes(QPainter *painter, const QRectF &)
         painter->restore();
         return;
     }
-    painter->fillRect(plot, m_chart->plotAreaBackgroundBrush());
+    if (m_chart->isPlotAreaBackgroundVisible())
+        painter->fillRect(plot, m_chart->plotAreaBackgroundBrush());
 
     // Grid on the ticks, crisp: whole pixels without antialiasing.
     painter->setRenderHint(QPainter::Antialiasing, false);
@@ -504,16 +523,30 @@ void LineChart::paintAxes(QPainter *painter, const QRectF &)
     painter->setPen(m_axisX->labelsBrush().color());
     const QFontMetricsF fm(m_axisX->labelsFont());
     const double h = fm.height();
+    // Laid out once per text: the labels of a few ranges come back again and again.
+    if (m_tickTexts.size() > 400)
+        m_tickTexts.clear();
+    const auto laidOut = [&](QChar axis, double v, const QFont &font) -> const QStaticText & {
+        const QString text = tickText(v);
+        auto it = m_tickTexts.find(axis + text);
+        if (it == m_tickTexts.end()) {
+            it = m_tickTexts.insert(axis + text, QStaticText(text));
+            it->setTextFormat(Qt::PlainText);
+            it->prepare(QTransform(), font);
+        }
+        return *it;
+    };
     forEachTick(x0, x1, m_xStep, [&](double v) {
+        const QStaticText &text = laidOut(u'x', v, m_axisX->labelsFont());
         const double x = toScene({v, y0}).x();
-        painter->drawText(QRectF(x - 50, plot.bottom() + 3, 100, h), Qt::AlignHCenter | Qt::AlignTop, tickText(v));
+        painter->drawStaticText(QPointF(x - text.size().width() / 2, plot.bottom() + 3), text);
     });
     painter->setFont(m_axisY->labelsFont());
     painter->setPen(m_axisY->labelsBrush().color());
     forEachTick(y0, y1, m_yStep, [&](double v) {
+        const QStaticText &text = laidOut(u'y', v, m_axisY->labelsFont());
         const double y = toScene({x0, v}).y();
-        painter->drawText(QRectF(plot.left() - 6 - m_yLabelRoom - 20, y - h / 2, m_yLabelRoom + 20, h),
-                          Qt::AlignRight | Qt::AlignVCenter, tickText(v));
+        painter->drawStaticText(QPointF(plot.left() - 6 - text.size().width(), y - text.size().height() / 2), text);
     });
 
     // Axis titles: under the x labels, and turned upwards left of the y labels.
@@ -548,20 +581,26 @@ void LineChart::paintCurves(QPainter *painter)
     // Zoomed in, points can lie far outside; the raster engine's fixed-point
     // coordinates overflow there, so such curves are cut at the plot's edge.
     const QRectF bounds = plot.adjusted(-8, -8, 8, 8);
-    QList<QPointF> line;
+    QList<QPointF> line, normals, shifted;
     for (const SeriesInfo &s : m_series) {
         if (!s.visible || s.points.size() < 2)
             continue;
-        // A wide pen is drawn as a few hairlines side by side: Qt strokes and
-        // fills an outline for a wide antialiased pen, many times slower.
-        std::vector<QPointF> offsets;
+        // A wide pen is drawn as hairlines side by side, one pixel apart across
+        // the curve: Qt strokes and fills an outline for a wide antialiased
+        // pen, many times slower.
+        std::vector<double> across;
         QPen pen = s.pen;
         if (pen.widthF() > 1.5) {
-            const double w = pen.widthF() - 1; // the hairline itself covers one pixel
-            const int n = int(std::ceil(w)) + 1;
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j)
-                    offsets.push_back(QPointF(-w / 2 + w * i / (n - 1), -w / 2 + w * j / (n - 1)));
+            const int n = int(std::lround(pen.widthF()));
+            for (int k = 0; k < n; ++k)
+                across.push_back(k - (n - 1) / 2.0);
+            if (pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen) {
+                // Dashes keep their length: the pattern counts in pen widths.
+                QList<qreal> pattern = pen.dashPattern();
+                for (qreal &length : pattern)
+                    length *= pen.widthF();
+                pen.setDashPattern(pattern);
+            }
             pen.setWidth(1);
             pen.setCosmetic(true);
         }
@@ -575,14 +614,22 @@ void LineChart::paintCurves(QPainter *painter)
         }
         const auto draw = [&](QList<QPointF> &polyline) {
             simplify(polyline, 0.2);
-            if (offsets.empty()) {
+            if (across.empty()) {
                 painter->drawPolyline(polyline.constData(), int(polyline.size()));
                 return;
             }
-            for (QPointF offset : offsets) {
-                painter->translate(offset);
-                painter->drawPolyline(polyline.constData(), int(polyline.size()));
-                painter->translate(-offset);
+            const qsizetype n = polyline.size();
+            normals.resize(n);
+            for (qsizetype i = 0; i < n; ++i) {
+                const QPointF d = polyline[std::min(i + 1, n - 1)] - polyline[std::max<qsizetype>(i - 1, 0)];
+                const double length = std::hypot(d.x(), d.y());
+                normals[i] = length > 0 ? QPointF(-d.y() / length, d.x() / length) : QPointF(0, 1);
+            }
+            shifted.resize(n);
+            for (double k : across) {
+                for (qsizetype i = 0; i < n; ++i)
+                    shifted[i] = polyline[i] + normals[i] * k;
+                painter->drawPolyline(shifted.constData(), int(n));
             }
         };
         if (inside) {
@@ -620,7 +667,7 @@ void LineChart::setTitle(const QString &title, Qt::Alignment alignment, TitlePla
     if (place == TitlePlace::Left || (alignment & Qt::AlignRight)) {
         // QChart centres its own title; other placements are drawn as overlays,
         // with the margin they need kept free.
-        auto *item = new QGraphicsSimpleTextItem(title, m_chart);
+        auto *item = cached(new QGraphicsSimpleTextItem(title, m_chart));
         QFont f = m_chart->titleFont();
         f.setBold(true);
         item->setFont(f);
@@ -717,7 +764,7 @@ void LineChart::rebuildLegend()
     const QList<int> entries = legendSeries();
     if (entries.isEmpty())
         return;
-    m_legend = new QGraphicsRectItem(m_chart);
+    m_legend = cached(new QGraphicsRectItem(m_chart));
     m_legend->setZValue(20);
     m_legend->setBrush(QColor(255, 255, 255, 230));
     m_legend->setPen(QPen(QColor(150, 150, 150)));
@@ -729,11 +776,11 @@ void LineChart::rebuildLegend()
     double y = 4;
     for (int index : entries) {
         const SeriesInfo &series = m_series[index];
-        auto *sample = new QGraphicsLineItem(6, y + rowHeight / 2, 28, y + rowHeight / 2, m_legend);
+        auto *sample = cached(new QGraphicsLineItem(6, y + rowHeight / 2, 28, y + rowHeight / 2, m_legend));
         QPen pen = series.pen;
         pen.setWidth(std::min(pen.width(), 3));
         sample->setPen(pen);
-        auto *text = new QGraphicsSimpleTextItem(series.name, m_legend);
+        auto *text = cached(new QGraphicsSimpleTextItem(series.name, m_legend));
         text->setFont(font);
         text->setBrush(m_legendColoured ? QBrush(series.pen.color()) : QBrush(Qt::black));
         text->setPos(34, y + 1);
@@ -746,7 +793,7 @@ void LineChart::rebuildLegend()
 
 int LineChart::addTextLabel(const QString &text, const QColor &colour, QPointF placeInPlot)
 {
-    auto *item = new QGraphicsSimpleTextItem(text, m_chart);
+    auto *item = cached(new QGraphicsSimpleTextItem(text, m_chart));
     item->setBrush(colour);
     QFont f = item->font();
     f.setBold(true);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QMargins>
 #include <QPointF>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -108,6 +110,7 @@ private:
     void paintCurves(QPainter *painter);
     void updateMargins();
     void axesChanged();
+    void redrawAxes();
     QPointF toScene(QPointF value) const;
     QPointF toValue(QPointF scenePos) const;
     void updateRanges();
@@ -127,6 +130,7 @@ private:
     double m_yStep = 0.25;
     QMargins m_baseMargins{6, 6, 6, 6}; // without the room for ticks and axis titles
     int m_yLabelRoom = 0;
+    QHash<QString, QStaticText> m_tickTexts; // laid-out tick labels
     struct Label {
         QGraphicsSimpleTextItem *item;
         QPointF place;
