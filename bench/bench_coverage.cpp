@@ -7,8 +7,6 @@
 #include "components/linechart/line_chart.h"
 #include "coverage/coverage_window.h"
 
-#include <QChartView>
-
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -20,7 +18,7 @@ namespace
 // keystroke changes the altitude and recomputes everything.
 double typeIntoAltitude(const char *label, QWidget *window, bool paintChart = false)
 {
-    QWidget *chart = window->findChild<LineChart *>(QStringLiteral("Coverage"))->view()->viewport();
+    auto *chart = window->findChild<LineChart *>(QStringLiteral("Coverage"));
     auto *altitude = window->findChild<QLineEdit *>(QStringLiteral("edtAltitude"));
     altitude->setFocus();
     altitude->end(false);
@@ -33,7 +31,7 @@ double typeIntoAltitude(const char *label, QWidget *window, bool paintChart = fa
                 sendKey(altitude, Qt::Key_Backspace, QString());
             if (paintChart) {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                chart->repaint();
+                chart->repaintNow();
             }
         },
         [] { QCoreApplication::processEvents(); }); // painting, untimed

@@ -5,7 +5,6 @@
 #include "components/linechart/line_chart.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -61,8 +60,8 @@ void refill(LineChart *upper, LineChart *lower, int p)
     upper->endRefill();
     lower->endRefill();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    upper->view()->viewport()->repaint();
-    lower->view()->viewport()->repaint();
+    upper->repaintNow();
+    lower->repaintNow();
 }
 
 } // namespace

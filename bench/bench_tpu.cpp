@@ -9,7 +9,6 @@
 #include "tpu/tpu_model.h"
 #include "tpu/tpu_window.h"
 
-#include <QChartView>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -43,7 +42,7 @@ int main(int argc, char **argv)
     const auto paintCharts = [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (LineChart *chart : charts)
-            chart->view()->viewport()->repaint();
+            chart->repaintNow();
     };
     const auto settle = [] { QCoreApplication::processEvents(); };
 

@@ -447,9 +447,9 @@ void LineChart::updateMargins()
     const QFontMetricsF titles(m_axisX->titleFont());
     double widest = 0;
     forEachTick(m_axisY->min(), m_axisY->max(), m_yStep,
-                [&](double v) { widest = std::max(widest, labels.horizontalAdvance(tickText(v))); });
+                [&](double v) { widest = std::max(widest, tickLabel(Qt::YAxis, v).size().width()); });
     m_yLabelRoom = int(std::ceil(widest / 8)) * 8;
-    const double lastX = labels.horizontalAdvance(tickText(m_axisX->max()));
+    const double lastX = tickLabel(Qt::XAxis, m_axisX->max()).size().width();
     const int labelHeight = int(std::ceil(labels.height()));
     const int titleHeight = int(std::ceil(titles.height()));
     const QMargins margins(
@@ -476,6 +476,22 @@ QPointF LineChart::toValue(QPointF scenePos) const
                    y0 + (plot.bottom() - scenePos.y()) / plot.height() * (y1 - y0));
 }
 
+const QStaticText &LineChart::tickLabel(Qt::Axis axis, double v)
+{
+    // Laid out once per text: the labels of a few ranges come back again and again.
+    if (m_tickTexts.size() > 400)
+        m_tickTexts.clear();
+    const QString text = tickText(v);
+    const QString key = (axis == Qt::XAxis ? u'x' : u'y') + text;
+    auto it = m_tickTexts.find(key);
+    if (it == m_tickTexts.end()) {
+        it = m_tickTexts.insert(key, QStaticText(text));
+        it->setTextFormat(Qt::PlainText);
+        it->prepare(QTransform(), (axis == Qt::XAxis ? m_axisX : m_axisY)->labelsFont());
+    }
+    return *it;
+}
+
 void LineChart::paintAxes(QPainter *painter, const QRectF &)
 {
     const QRectF plot = m_chart->plotArea();
@@ -498,24 +514,24 @@ void LineChart::paintAxes(QPainter *painter, const QRectF &)
     if (m_chart->isPlotAreaBackgroundVisible())
         painter->fillRect(plot, m_chart->plotAreaBackgroundBrush());
 
-    // Grid on the ticks, crisp: whole pixels without antialiasing.
-    painter->setRenderHint(QPainter::Antialiasing, false);
+    // Grid on the ticks and the axis lines, crisp on whole pixels, filled as
+    // thin rectangles (several times faster than stroking them).
     const double x0 = m_axisX->min(), x1 = m_axisX->max(), y0 = m_axisY->min(), y1 = m_axisY->max();
-    painter->setPen(m_axisX->gridLinePen());
-    forEachTick(x0, x1, m_xStep, [&](double v) {
-        const int x = int(std::lround(toScene({v, y0}).x()));
-        painter->drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-    });
-    painter->setPen(m_axisY->gridLinePen());
-    forEachTick(y0, y1, m_yStep, [&](double v) {
-        const int y = int(std::lround(toScene({x0, v}).y()));
-        painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    });
-    painter->setPen(m_axisX->linePen());
-    painter->drawLine(QPointF(plot.left(), std::round(plot.bottom())),
-                      QPointF(plot.right(), std::round(plot.bottom())));
-    painter->setPen(m_axisY->linePen());
-    painter->drawLine(QPointF(std::round(plot.left()), plot.top()), QPointF(std::round(plot.left()), plot.bottom()));
+    const QRect area = plot.toAlignedRect();
+    const auto vertical = [&](double x, const QPen &pen) {
+        const int w = std::max(1, pen.width());
+        painter->fillRect(QRect(int(std::lround(x)) - w / 2, area.top(), w, area.height()), pen.color());
+    };
+    const auto horizontal = [&](double y, const QPen &pen) {
+        const int w = std::max(1, pen.width());
+        painter->fillRect(QRect(area.left(), int(std::lround(y)) - w / 2, area.width(), w), pen.color());
+    };
+    if (m_axisX->isGridLineVisible())
+        forEachTick(x0, x1, m_xStep, [&](double v) { vertical(toScene({v, y0}).x(), m_axisX->gridLinePen()); });
+    if (m_axisY->isGridLineVisible())
+        forEachTick(y0, y1, m_yStep, [&](double v) { horizontal(toScene({x0, v}).y(), m_axisY->gridLinePen()); });
+    horizontal(plot.bottom(), m_axisX->linePen());
+    vertical(plot.left(), m_axisY->linePen());
 
     // Tick labels: centred under the x ticks, right-aligned left of the y ticks.
     painter->setRenderHint(QPainter::TextAntialiasing, true);
@@ -523,28 +539,15 @@ void LineChart::paintAxes(QPainter *painter, const QRectF &)
     painter->setPen(m_axisX->labelsBrush().color());
     const QFontMetricsF fm(m_axisX->labelsFont());
     const double h = fm.height();
-    // Laid out once per text: the labels of a few ranges come back again and again.
-    if (m_tickTexts.size() > 400)
-        m_tickTexts.clear();
-    const auto laidOut = [&](QChar axis, double v, const QFont &font) -> const QStaticText & {
-        const QString text = tickText(v);
-        auto it = m_tickTexts.find(axis + text);
-        if (it == m_tickTexts.end()) {
-            it = m_tickTexts.insert(axis + text, QStaticText(text));
-            it->setTextFormat(Qt::PlainText);
-            it->prepare(QTransform(), font);
-        }
-        return *it;
-    };
     forEachTick(x0, x1, m_xStep, [&](double v) {
-        const QStaticText &text = laidOut(u'x', v, m_axisX->labelsFont());
+        const QStaticText &text = tickLabel(Qt::XAxis, v);
         const double x = toScene({v, y0}).x();
         painter->drawStaticText(QPointF(x - text.size().width() / 2, plot.bottom() + 3), text);
     });
     painter->setFont(m_axisY->labelsFont());
     painter->setPen(m_axisY->labelsBrush().color());
     forEachTick(y0, y1, m_yStep, [&](double v) {
-        const QStaticText &text = laidOut(u'y', v, m_axisY->labelsFont());
+        const QStaticText &text = tickLabel(Qt::YAxis, v);
         const double y = toScene({x0, v}).y();
         painter->drawStaticText(QPointF(plot.left() - 6 - text.size().width(), y - text.size().height() / 2), text);
     });
@@ -578,8 +581,8 @@ void LineChart::paintCurves(QPainter *painter)
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setClipRect(plot);
-    // Zoomed in, points can lie far outside; the raster engine's fixed-point
-    // coordinates overflow there, so such curves are cut at the plot's edge.
+    // Zoomed in, points can lie 1E12 pixels and more outside: such curves are
+    // cut at the plot's edge, so that pixel positions stay in integer range.
     const QRectF bounds = plot.adjusted(-8, -8, 8, 8);
     QList<QPointF> line, normals, shifted;
     for (const SeriesInfo &s : m_series) {
@@ -612,8 +615,19 @@ void LineChart::paintCurves(QPainter *painter)
             line[i] = QPointF(plot.left() + (p.x() - x0) * sx, plot.bottom() - (p.y() - y0) * sy);
             inside = inside && bounds.contains(line[i]);
         }
+        const int rows = std::max<int>(1, int(across.size()));
+        const bool solid = pen.style() == Qt::SolidLine;
         const auto draw = [&](QList<QPointF> &polyline) {
             simplify(polyline, 0.2);
+            if (solid && polyline.size() == 2 && polyline[0].y() == polyline[1].y()) {
+                // A level line (a limit, a constant) on whole pixel rows: a fill.
+                const double left = std::min(polyline[0].x(), polyline[1].x());
+                const double right = std::max(polyline[0].x(), polyline[1].x());
+                const int top = int(std::lround(polyline[0].y() - rows / 2.0));
+                painter->fillRect(QRect(int(std::lround(left)), top, int(std::lround(right - left)) + 1, rows),
+                                  pen.color());
+                return;
+            }
             if (across.empty()) {
                 painter->drawPolyline(polyline.constData(), int(polyline.size()));
                 return;
@@ -629,8 +643,12 @@ void LineChart::paintCurves(QPainter *painter)
             for (double k : across) {
                 for (qsizetype i = 0; i < n; ++i)
                     shifted[i] = polyline[i] + normals[i] * k;
+                // Inner hairlines lie under the outer ones' soft edges: no antialiasing needed.
+                const bool inner = std::fabs(k) < across.back() - 0.25;
+                painter->setRenderHint(QPainter::Antialiasing, !inner);
                 painter->drawPolyline(shifted.constData(), int(n));
             }
+            painter->setRenderHint(QPainter::Antialiasing, true);
         };
         if (inside) {
             draw(line);
@@ -891,6 +909,11 @@ QImage LineChart::grabImage(const QSize &size)
     if (size.isValid() && size != img.size())
         img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return img;
+}
+
+void LineChart::repaintNow()
+{
+    m_view->viewport()->repaint();
 }
 
 bool LineChart::eventFilter(QObject *watched, QEvent *event)

@@ -94,6 +94,9 @@ public:
 
     // The chart as a picture (for reports).
     QImage grabImage(const QSize &size = QSize());
+    // Paints the chart now. QWidget::repaint() on the chart paints nothing:
+    // Qt keeps an opaque child's pixels (the view covers the whole widget).
+    void repaintNow();
 
     QChart *chart() const { return m_chart; }
     QChartView *view() const { return m_view; }
@@ -109,6 +112,7 @@ private:
     void paintAxes(QPainter *painter, const QRectF &exposed);
     void paintCurves(QPainter *painter);
     void updateMargins();
+    const QStaticText &tickLabel(Qt::Axis axis, double v);
     void axesChanged();
     void redrawAxes();
     QPointF toScene(QPointF value) const;
