@@ -9,7 +9,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
@@ -48,7 +47,7 @@ protected:
     {
         if (!m_owner->m_chart->backgroundBrush().isOpaque())
             QChartView::drawBackground(painter, rect);
-        m_owner->paintAxes(painter, rect);
+        m_owner->paintAxes(painter);
     }
 
 private:
@@ -492,11 +491,9 @@ const QStaticText &LineChart::tickLabel(Qt::Axis axis, double v)
     return *it;
 }
 
-void LineChart::paintAxes(QPainter *painter, const QRectF &)
+void LineChart::paintAxes(QPainter *painter)
 {
     const QRectF plot = m_chart->plotArea();
-    if (m_chart->scene() != m_view->scene())
-        return;
     painter->save();
     qreal left = 0, top = 0, right = 0, bottom = 0;
     if (m_chart->layout())

@@ -109,7 +109,7 @@ private:
     struct SeriesInfo;
     class Canvas;
     class Curves;
-    void paintAxes(QPainter *painter, const QRectF &exposed);
+    void paintAxes(QPainter *painter);
     void paintCurves(QPainter *painter);
     void updateMargins();
     const QStaticText &tickLabel(Qt::Axis axis, double v);
@@ -118,7 +118,7 @@ private:
     QPointF toScene(QPointF value) const;
     QPointF toValue(QPointF scenePos) const;
     void updateRanges();
-    // Steps: tick intervals wanted on each axis, or 0 to keep the current ticks.
+    // Steps: tick intervals wanted on each axis, or 0 for round steps of the span.
     void applyRange(double x0, double x1, double y0, double y1, int xSteps = 0, int ySteps = 0);
     void placeOverlays();
     void rebuildLegend();
