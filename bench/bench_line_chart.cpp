@@ -5,6 +5,7 @@
 #include "components/linechart/line_chart.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -59,9 +60,7 @@ void refill(LineChart *upper, LineChart *lower, int p)
     }
     upper->endRefill();
     lower->endRefill();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    upper->repaintNow();
-    lower->repaintNow();
+    paintNow({upper->view()->viewport(), lower->view()->viewport()});
 }
 
 } // namespace

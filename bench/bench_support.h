@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QList>
 #include <QString>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +45,19 @@ inline double benchMedianMs(const char *label, int repetitions, const std::funct
     const double p90 = times[times.size() * 9 / 10];
     std::printf("%-48s median %8.3f ms   p90 %8.3f ms   (n=%d)\n", label, median, p90, repetitions);
     return median;
+}
+
+// Runs the posted layouts, then paints `widgets` (of one window) at once, each
+// exactly once, together with whatever else in the window waits to be
+// painted: QWidget::repaint() paints every dirty widget of its window, so
+// repainting the widgets one by one would paint some of them twice.
+inline void paintNow(const QList<QWidget *> &widgets)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *widget : widgets)
+        widget->update();
+    if (!widgets.isEmpty())
+        widgets.front()->repaint();
 }
 
 // One key press and release, delivered as a user's keystroke.

@@ -9,6 +9,7 @@
 #include "tpu/tpu_model.h"
 #include "tpu/tpu_window.h"
 
+#include <QChartView>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -37,13 +38,10 @@ int main(int argc, char **argv)
     const QList<LineChart *> charts = TPU_Calculator->findChildren<LineChart *>();
     if (!roll || !slider || !depth || charts.size() != 2)
         return 1;
-    // The chart's deferred layout runs first, as it would before the next paint;
-    // the rest of the window is painted afterwards, untimed.
-    const auto paintCharts = [&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (LineChart *chart : charts)
-            chart->repaintNow();
-    };
+    // The charts' deferred layout runs first, as it would before the next paint;
+    // the charts are painted with whatever else of the window changed.
+    const QList<QWidget *> chartViews{charts[0]->view()->viewport(), charts[1]->view()->viewport()};
+    const auto paintCharts = [&] { paintNow(chartViews); };
     const auto settle = [] { QCoreApplication::processEvents(); };
 
     // A keystroke in SD roll changes the two TVU curves.

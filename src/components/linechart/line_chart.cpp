@@ -440,11 +440,12 @@ void LineChart::redrawAxes()
 void LineChart::updateMargins()
 {
     // Room for the tick labels and axis titles outside the plot area. The
-    // label column grows in steps of 8 px so that most range changes keep the
-    // plot area (a new plot area means a new layout of the chart).
+    // label column is at least as wide as "-0.05" and grows in steps of 8 px,
+    // so that most range changes keep the plot area (a new plot area means a
+    // new layout of the chart).
     const QFontMetricsF labels(m_axisX->labelsFont());
     const QFontMetricsF titles(m_axisX->titleFont());
-    double widest = 0;
+    double widest = tickLabel(Qt::YAxis, -0.05).size().width();
     forEachTick(m_axisY->min(), m_axisY->max(), m_yStep,
                 [&](double v) { widest = std::max(widest, tickLabel(Qt::YAxis, v).size().width()); });
     m_yLabelRoom = int(std::ceil(widest / 8)) * 8;
