@@ -582,24 +582,27 @@ void LineChart::paintCurves(QPainter *painter)
     // Zoomed in, points can lie 1E12 pixels and more outside: such curves are
     // cut at the plot's edge, so that pixel positions stay in integer range.
     const QRectF bounds = plot.adjusted(-8, -8, 8, 8);
-    QList<QPointF> line, normals, shifted;
+    QList<QPointF> line, normals, band;
     for (const SeriesInfo &s : m_series) {
         if (!s.visible || s.points.size() < 2)
             continue;
-        // A wide pen is drawn as hairlines side by side, one pixel apart across
-        // the curve: Qt strokes and fills an outline for a wide antialiased
+        // A wide pen is drawn as hairlines side by side, half a pixel apart
+        // across the curve (further apart they leave a lighter seam between them):
+        // Qt strokes and fills an outline with joins for a wide antialiased
         // pen, many times slower.
-        std::vector<double> across;
         QPen pen = s.pen;
-        if (pen.widthF() > 1.5) {
-            const int n = int(std::lround(pen.widthF()));
-            for (int k = 0; k < n; ++k)
-                across.push_back(k - (n - 1) / 2.0);
-            if (pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen) {
+        const double width = pen.widthF();
+        const bool wide = width > 1.5;
+        const bool solid = pen.style() == Qt::SolidLine;
+        std::vector<double> across;
+        if (wide) {
+            for (double k = -(width - 1) / 2; k <= (width - 1) / 2 + 1e-9; k += 0.5)
+                across.push_back(k);
+            if (!solid && pen.style() != Qt::NoPen) {
                 // Dashes keep their length: the pattern counts in pen widths.
                 QList<qreal> pattern = pen.dashPattern();
                 for (qreal &length : pattern)
-                    length *= pen.widthF();
+                    length *= width;
                 pen.setDashPattern(pattern);
             }
             pen.setWidth(1);
@@ -613,12 +616,11 @@ void LineChart::paintCurves(QPainter *painter)
             line[i] = QPointF(plot.left() + (p.x() - x0) * sx, plot.bottom() - (p.y() - y0) * sy);
             inside = inside && bounds.contains(line[i]);
         }
-        const int rows = std::max<int>(1, int(across.size()));
-        const bool solid = pen.style() == Qt::SolidLine;
         const auto draw = [&](QList<QPointF> &polyline) {
             simplify(polyline, 0.2);
             if (solid && polyline.size() == 2 && polyline[0].y() == polyline[1].y()) {
                 // A level line (a limit, a constant) on whole pixel rows: a fill.
+                const int rows = std::max(1, int(std::lround(width)));
                 const double left = std::min(polyline[0].x(), polyline[1].x());
                 const double right = std::max(polyline[0].x(), polyline[1].x());
                 const int top = int(std::lround(polyline[0].y() - rows / 2.0));
@@ -626,7 +628,7 @@ void LineChart::paintCurves(QPainter *painter)
                                   pen.color());
                 return;
             }
-            if (across.empty()) {
+            if (!wide) {
                 painter->drawPolyline(polyline.constData(), int(polyline.size()));
                 return;
             }
@@ -637,16 +639,12 @@ void LineChart::paintCurves(QPainter *painter)
                 const double length = std::hypot(d.x(), d.y());
                 normals[i] = length > 0 ? QPointF(-d.y() / length, d.x() / length) : QPointF(0, 1);
             }
-            shifted.resize(n);
+            band.resize(n);
             for (double k : across) {
                 for (qsizetype i = 0; i < n; ++i)
-                    shifted[i] = polyline[i] + normals[i] * k;
-                // Inner hairlines lie under the outer ones' soft edges: no antialiasing needed.
-                const bool inner = std::fabs(k) < across.back() - 0.25;
-                painter->setRenderHint(QPainter::Antialiasing, !inner);
-                painter->drawPolyline(shifted.constData(), int(n));
+                    band[i] = polyline[i] + normals[i] * k;
+                painter->drawPolyline(band.constData(), int(n));
             }
-            painter->setRenderHint(QPainter::Antialiasing, true);
         };
         if (inside) {
             draw(line);
