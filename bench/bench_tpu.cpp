@@ -50,6 +50,7 @@ int main(int argc, char **argv)
     });
     // A slider step changes every curve and limit line of both charts.
     const double step = benchMedianMs("slider step to results", 500, [&](int i) { slider->setValue(i % 2 ? 11 : 10); });
+    benchMedianMs("slider step 10 <-> 200 to results", 500, [&](int i) { slider->setValue(i % 2 ? 200 : 10); });
     const double typed = benchMedianMs("depth typed to results", 500, [&](int i) {
         depth->setText(i % 2 ? QStringLiteral("12") : QStringLiteral("10"));
     });

@@ -237,9 +237,7 @@ LineChart::LineChart(QWidget *parent)
     m_chart->addAxis(m_axisY, Qt::AlignLeft);
     m_axisX->setLabelFormat(QStringLiteral("%g"));
     m_axisY->setLabelFormat(QStringLiteral("%g"));
-    m_axisX->setRange(0, 1);
-    m_axisY->setRange(0, 1);
-    // The axes keep the ranges and the theme's pens and fonts; the component
+    // The axes keep the theme's pens and fonts and the titles; the component
     // draws them (Qt's axes relayout the chart on every range change).
     m_axisX->setVisible(false);
     m_axisY->setVisible(false);
@@ -335,19 +333,28 @@ bool LineChart::isSeriesInLegend(int index) const
 void LineChart::setSeriesPoints(int index, const QList<QPointF> &points)
 {
     SeriesInfo &info = m_series.at(index);
-    QList<QPointF> finite;
-    finite.reserve(points.size());
-    for (const QPointF &p : points)
-        if (std::isfinite(p.x()) && std::isfinite(p.y()))
-            finite.append(p);
-    // Exact comparison: QPointF's operator== is fuzzy and would keep a curve
-    // that moved by a few metres at 1E17.
-    const bool same = finite.size() == info.points.size() &&
-                      std::equal(finite.cbegin(), finite.cend(), info.points.cbegin(),
-                                 [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); });
-    if (same)
+    const auto finite = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    // The points shown again (a recomputation that changed nothing here) cost
+    // one pass and no copy. Exact comparison: QPointF's operator== is fuzzy and
+    // would keep a curve that moved by a few metres at 1E17.
+    qsizetype shown = 0;
+    bool same = true;
+    for (const QPointF &p : points) {
+        if (!finite(p))
+            continue;
+        if (shown == info.points.size() || p.x() != info.points[shown].x() || p.y() != info.points[shown].y()) {
+            same = false;
+            break;
+        }
+        ++shown;
+    }
+    if (same && shown == info.points.size())
         return;
-    info.points = std::move(finite);
+    info.points.clear();
+    info.points.reserve(points.size());
+    for (const QPointF &p : points)
+        if (finite(p))
+            info.points.append(p);
     m_curves->update();
     updateRanges();
 }
@@ -411,13 +418,14 @@ void LineChart::applyRange(double x0, double x1, double y0, double y1, int xStep
     // 0.1125; a zoomed view gets round steps of its own.
     const double xStep = xSteps > 0 ? (x1 - x0) / xSteps : niceStep(x1 - x0, 8);
     const double yStep = ySteps > 0 ? (y1 - y0) / ySteps : niceStep(y1 - y0, 8);
-    if (m_axisX->min() == x0 && m_axisX->max() == x1 && m_axisY->min() == y0 && m_axisY->max() == y1 &&
-        xStep == m_xStep && yStep == m_yStep)
+    if (m_xMin == x0 && m_xMax == x1 && m_yMin == y0 && m_yMax == y1 && xStep == m_xStep && yStep == m_yStep)
         return;
-    if (m_axisX->min() != x0 || m_axisX->max() != x1)
-        m_axisX->setRange(x0, x1);
-    if (m_axisY->min() != y0 || m_axisY->max() != y1)
-        m_axisY->setRange(y0, y1);
+    // Kept here, not in the hidden axes: their range setter still lays out
+    // tick labels nobody sees.
+    m_xMin = x0;
+    m_xMax = x1;
+    m_yMin = y0;
+    m_yMax = y1;
     m_xStep = xStep;
     m_yStep = yStep;
     axesChanged();
@@ -446,10 +454,10 @@ void LineChart::updateMargins()
     const QFontMetricsF labels(m_axisX->labelsFont());
     const QFontMetricsF titles(m_axisX->titleFont());
     double widest = tickLabel(Qt::YAxis, -0.05).size().width();
-    forEachTick(m_axisY->min(), m_axisY->max(), m_yStep,
+    forEachTick(m_yMin, m_yMax, m_yStep,
                 [&](double v) { widest = std::max(widest, tickLabel(Qt::YAxis, v).size().width()); });
     m_yLabelRoom = int(std::ceil(widest / 8)) * 8;
-    const double lastX = tickLabel(Qt::XAxis, m_axisX->max()).size().width();
+    const double lastX = tickLabel(Qt::XAxis, m_xMax).size().width();
     const int labelHeight = int(std::ceil(labels.height()));
     const int titleHeight = int(std::ceil(titles.height()));
     const QMargins margins(
@@ -463,7 +471,7 @@ void LineChart::updateMargins()
 QPointF LineChart::toScene(QPointF value) const
 {
     const QRectF plot = m_chart->plotArea();
-    const double x0 = m_axisX->min(), x1 = m_axisX->max(), y0 = m_axisY->min(), y1 = m_axisY->max();
+    const double x0 = m_xMin, x1 = m_xMax, y0 = m_yMin, y1 = m_yMax;
     return QPointF(plot.left() + (value.x() - x0) / (x1 - x0) * plot.width(),
                    plot.bottom() - (value.y() - y0) / (y1 - y0) * plot.height());
 }
@@ -471,7 +479,7 @@ QPointF LineChart::toScene(QPointF value) const
 QPointF LineChart::toValue(QPointF scenePos) const
 {
     const QRectF plot = m_chart->plotArea();
-    const double x0 = m_axisX->min(), x1 = m_axisX->max(), y0 = m_axisY->min(), y1 = m_axisY->max();
+    const double x0 = m_xMin, x1 = m_xMax, y0 = m_yMin, y1 = m_yMax;
     return QPointF(x0 + (scenePos.x() - plot.left()) / plot.width() * (x1 - x0),
                    y0 + (plot.bottom() - scenePos.y()) / plot.height() * (y1 - y0));
 }
@@ -514,7 +522,7 @@ void LineChart::paintAxes(QPainter *painter)
 
     // Grid on the ticks and the axis lines, crisp on whole pixels, filled as
     // thin rectangles (several times faster than stroking them).
-    const double x0 = m_axisX->min(), x1 = m_axisX->max(), y0 = m_axisY->min(), y1 = m_axisY->max();
+    const double x0 = m_xMin, x1 = m_xMax, y0 = m_yMin, y1 = m_yMax;
     const QRect area = plot.toAlignedRect();
     const auto vertical = [&](double x, const QPen &pen) {
         const int w = std::max(1, pen.width());
@@ -572,7 +580,7 @@ void LineChart::paintAxes(QPainter *painter)
 void LineChart::paintCurves(QPainter *painter)
 {
     const QRectF plot = m_chart->plotArea();
-    const double x0 = m_axisX->min(), x1 = m_axisX->max(), y0 = m_axisY->min(), y1 = m_axisY->max();
+    const double x0 = m_xMin, x1 = m_xMax, y0 = m_yMin, y1 = m_yMax;
     if (!plot.isValid() || !(x1 > x0) || !(y1 > y0))
         return;
     const double sx = plot.width() / (x1 - x0), sy = plot.height() / (y1 - y0);
@@ -851,24 +859,24 @@ void LineChart::placeOverlays()
 
 double LineChart::xMin() const
 {
-    return m_axisX->min();
+    return m_xMin;
 }
 double LineChart::xMax() const
 {
-    return m_axisX->max();
+    return m_xMax;
 }
 double LineChart::yMin() const
 {
-    return m_axisY->min();
+    return m_yMin;
 }
 double LineChart::yMax() const
 {
-    return m_axisY->max();
+    return m_yMax;
 }
 
 QRectF LineChart::currentView() const
 {
-    return QRectF(QPointF(m_axisX->min(), m_axisY->min()), QPointF(m_axisX->max(), m_axisY->max()));
+    return QRectF(QPointF(m_xMin, m_yMin), QPointF(m_xMax, m_yMax));
 }
 
 void LineChart::zoomTo(const QRectF &valueRect)

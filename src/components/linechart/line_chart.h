@@ -130,7 +130,8 @@ private:
     QValueAxis *m_axisY;
     Curves *m_curves;
     std::vector<SeriesInfo> m_series;
-    double m_xStep = 0.25; // tick intervals
+    double m_xMin = 0, m_xMax = 1, m_yMin = 0, m_yMax = 1; // ranges shown
+    double m_xStep = 0.25;                                 // tick intervals
     double m_yStep = 0.25;
     QMargins m_baseMargins{6, 6, 6, 6}; // without the room for ticks and axis titles
     int m_yLabelRoom = 0;
