@@ -1,8 +1,10 @@
 // Coverage window: one keystroke in the altitude field to all results shown
-// (model, field writes, chart refill; painting happens afterwards, untimed).
+// (model, field writes, chart refill; painting happens afterwards, untimed),
+// and the same with the chart's layout and repaint timed too.
 #include "app/application.h"
 #include "app/startup.h"
 #include "bench_support.h"
+#include "components/linechart/line_chart.h"
 #include "coverage/coverage_window.h"
 
 #include <QKeyEvent>
@@ -14,8 +16,9 @@ namespace
 
 // Alternately types "5" after the altitude and deletes it again: every
 // keystroke changes the altitude and recomputes everything.
-double typeIntoAltitude(const char *label, QWidget *window)
+double typeIntoAltitude(const char *label, QWidget *window, bool paintChart = false)
 {
+    auto *chart = window->findChild<LineChart *>(QStringLiteral("Coverage"));
     auto *altitude = window->findChild<QLineEdit *>(QStringLiteral("edtAltitude"));
     altitude->setFocus();
     altitude->end(false);
@@ -26,6 +29,10 @@ double typeIntoAltitude(const char *label, QWidget *window)
                 sendKey(altitude, Qt::Key_5, QStringLiteral("5"));
             else
                 sendKey(altitude, Qt::Key_Backspace, QString());
+            if (paintChart) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                chart->repaintNow();
+            }
         },
         [] { QCoreApplication::processEvents(); }); // painting, untimed
 }
@@ -52,7 +59,8 @@ int main(int argc, char **argv)
     window->findChild<QLineEdit *>(QStringLiteral("edtmount_ang"))->setText(QStringLiteral("15"));
     QCoreApplication::processEvents();
     const double widest = typeIntoAltitude("coverage keystroke, dual head, 500 points", window);
+    const double painted = typeIntoAltitude("the same, with chart repaint", window, true);
 
-    std::printf("%s\n", defaults < 2.0 && widest < 2.0 ? "within 2 ms" : "OVER 2 ms");
+    std::printf("%s\n", defaults < 2.0 && widest < 2.0 && painted < 2.0 ? "within 2 ms" : "OVER 2 ms");
     return 0;
 }

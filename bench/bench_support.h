@@ -3,18 +3,32 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QList>
 #include <QString>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
+// CPU time of this thread in ns: on a machine shared with other work, the
+// wall clock also counts the time the benchmark waited for a core.
+inline qint64 threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 // Runs `step` repeatedly and prints the median and 90th percentile in ms;
 // `between` (untimed) runs after each step, e.g. to let deferred painting happen.
+// QUILLMAR_BENCH_CLOCK=thread times the thread's CPU time instead of the wall clock.
 inline double benchMedianMs(const char *label, int repetitions, const std::function<void(int)> &step,
                             const std::function<void()> &between = {})
 {
+    static const bool cpuClock = qgetenv("QUILLMAR_BENCH_CLOCK") == "thread";
     std::vector<double> times;
     times.reserve(repetitions);
     for (int i = 0; i < repetitions; ++i) {
@@ -22,14 +36,28 @@ inline double benchMedianMs(const char *label, int repetitions, const std::funct
             between();
         QElapsedTimer t;
         t.start();
+        const qint64 cpu0 = cpuClock ? threadCpuNs() : 0;
         step(i);
-        times.push_back(t.nsecsElapsed() / 1e6);
+        times.push_back((cpuClock ? threadCpuNs() - cpu0 : t.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     const double p90 = times[times.size() * 9 / 10];
     std::printf("%-48s median %8.3f ms   p90 %8.3f ms   (n=%d)\n", label, median, p90, repetitions);
     return median;
+}
+
+// Runs the posted layouts, then paints `widgets` (of one window) at once, each
+// exactly once, together with whatever else in the window waits to be
+// painted: QWidget::repaint() paints every dirty widget of its window, so
+// repainting the widgets one by one would paint some of them twice.
+inline void paintNow(const QList<QWidget *> &widgets)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *widget : widgets)
+        widget->update();
+    if (!widgets.isEmpty())
+        widgets.front()->repaint();
 }
 
 // One key press and release, delivered as a user's keystroke.

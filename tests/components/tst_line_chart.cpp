@@ -3,12 +3,12 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QLineSeries>
 
 #include <cmath>
 #include <limits>
 
-class TestLineChart : public QObject {
+class TestLineChart : public QObject
+{
     Q_OBJECT
 private slots:
     void nonFinitePointsDroppedAndRangesSet();
@@ -17,7 +17,38 @@ private slots:
     void titlesAndLabels();
     void middleDragZoomWithHistory();
     void wheelZoomKeepsRangeOnRefill();
+    void curvesDrawnWhereTheirPointsAre_data();
+    void curvesDrawnWhereTheirPointsAre();
+    void farZoomOnHugeValuesStillDraws();
 };
+
+namespace
+{
+
+// The view pixel of a value point, through the plot area and the axis ranges.
+QPoint pixelOf(const LineChart &chart, QPointF value)
+{
+    const QRectF plot = chart.chart()->plotArea();
+    const double x = plot.left() + (value.x() - chart.xMin()) / (chart.xMax() - chart.xMin()) * plot.width();
+    const double y = plot.bottom() - (value.y() - chart.yMin()) / (chart.yMax() - chart.yMin()) * plot.height();
+    return chart.view()->mapFromScene(QPointF(x, y));
+}
+
+// Whether a pixel within `radius` of `at` is close to `colour` (antialiased
+// edges blend a hairline with the background).
+bool colourNear(const QImage &image, QPoint at, const QColor &colour, int radius = 2)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QColor c = image.pixelColor(at + QPoint(dx, dy));
+            if (qAbs(c.red() - colour.red()) < 60 && qAbs(c.green() - colour.green()) < 60 &&
+                qAbs(c.blue() - colour.blue()) < 60)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
 
 void TestLineChart::nonFinitePointsDroppedAndRangesSet()
 {
@@ -27,7 +58,6 @@ void TestLineChart::nonFinitePointsDroppedAndRangesSet()
     const double inf = std::numeric_limits<double>::infinity();
     chart.setSeriesPoints(s, {{1, 2}, {2, inf}, {3, std::nan("")}, {4, 48.3}, {-inf, 5}});
     QCOMPARE(chart.seriesPoints(s), (QList<QPointF>{{1, 2}, {4, 48.3}}));
-    QCOMPARE(static_cast<QLineSeries *>(chart.chart()->series().first())->count(), 2);
     // Rounded bounds around the data with a little headroom; positive data from zero.
     QCOMPARE(chart.xMin(), 0.5);
     QCOMPARE(chart.xMax(), 4.5);
@@ -41,7 +71,7 @@ void TestLineChart::nonFinitePointsDroppedAndRangesSet()
     // moved by 16 m is drawn anew.
     chart.setSeriesPoints(s, {{0, 1e17}, {1, 1e17}});
     chart.setSeriesPoints(s, {{0, 1e17 + 16}, {1, 1e17}});
-    QCOMPARE(static_cast<QLineSeries *>(chart.chart()->series().first())->at(0).y(), 1e17 + 16);
+    QCOMPARE(chart.seriesPoints(s).at(0).y(), 1e17 + 16);
 }
 
 void TestLineChart::rangesFollowVisibleSeries()
@@ -138,6 +168,68 @@ void TestLineChart::wheelZoomKeepsRangeOnRefill()
     QCOMPARE(chart.xMax() - chart.xMin(), width);
     chart.resetZoom();
     QVERIFY(chart.xMax() >= 200.0);
+}
+
+void TestLineChart::curvesDrawnWhereTheirPointsAre_data()
+{
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<Qt::PenStyle>("style");
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<QPointF>("probe"); // a value point on the curve
+
+    QList<QPointF> curve, level, steep;
+    for (int d = 1; d <= 200; ++d) {
+        curve << QPointF(d, std::sqrt(0.0625 + (0.0075 * d) * (0.0075 * d)));
+        level << QPointF(d, 0.4);
+    }
+    for (int i = 0; i <= 50; ++i)
+        steep << QPointF(i * 0.01, i * i * 4.0);
+    QTest::newRow("diagonal hairline") << 1 << Qt::SolidLine << QList<QPointF>{{0, 0}, {100, 100}} << QPointF(37, 37);
+    QTest::newRow("curve, wide pen") << 3 << Qt::SolidLine << curve << curve[120];
+    QTest::newRow("curve, dash") << 2 << Qt::DashLine << curve << curve[3];
+    QTest::newRow("level line of 200 points") << 2 << Qt::SolidLine << level << QPointF(100, 0.4);
+    QTest::newRow("steep") << 2 << Qt::SolidLine << steep << steep[40];
+}
+
+void TestLineChart::curvesDrawnWhereTheirPointsAre()
+{
+    QFETCH(int, penWidth);
+    QFETCH(Qt::PenStyle, style);
+    QFETCH(QList<QPointF>, points);
+    QFETCH(QPointF, probe);
+    LineChart chart;
+    chart.resize(500, 320);
+    chart.setTitle(QStringLiteral("Vertical"), Qt::AlignVCenter, LineChart::TitlePlace::Left);
+    chart.setAxisTitles(QStringLiteral("Depth (m)"), QStringLiteral("Width (m)"));
+    const QColor colour(200, 0, 160);
+    const int s = chart.addSeries(QStringLiteral("a"), colour, penWidth, style);
+    chart.setSeriesPoints(s, points);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QVERIFY(colourNear(chart.grabImage(), pixelOf(chart, probe), colour));
+    // Hidden, the series leaves no trace.
+    chart.setSeriesVisible(s, false);
+    QVERIFY(!colourNear(chart.grabImage(), pixelOf(chart, probe), colour));
+}
+
+void TestLineChart::farZoomOnHugeValuesStillDraws()
+{
+    // Zoomed in a billion times, the line's ends lie some 1E12 pixels outside
+    // the plot; it is cut at the edge and drawn, not lost or overflowing.
+    LineChart chart;
+    chart.resize(500, 320);
+    const int steep = chart.addSeries(QStringLiteral("a"), Qt::red, 2);
+    const int level = chart.addSeries(QStringLiteral("b"), Qt::blue, 2);
+    chart.setSeriesPoints(steep, {{0, 0}, {1, 1e17}});
+    chart.setSeriesPoints(level, {{0, 5e16 + 5e7}, {1, 5e16 + 5e7}});
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.zoomTo(QRectF(QPointF(0.5 - 1e-9, 5e16 - 1e8), QPointF(0.5 + 1e-9, 5e16 + 1e8)));
+    QVERIFY(chart.isZoomed());
+    const QImage image = chart.grabImage();
+    QVERIFY(colourNear(image, pixelOf(chart, {0.5, 5e16}), Qt::red));
+    for (double x : {0.5 - 0.9e-9, 0.5, 0.5 + 0.9e-9})
+        QVERIFY(colourNear(image, pixelOf(chart, {x, 5e16 + 5e7}), Qt::blue));
 }
 
 QUILLMAR_TEST_MAIN(TestLineChart)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QPointF>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -11,17 +14,21 @@
 class QChart;
 class QChartView;
 class QGraphicsSimpleTextItem;
-class QLineSeries;
+class QPainter;
 class QValueAxis;
 
 // XY line chart used by the calculators. Series are refilled as a whole (one
 // commit per series); points that are not finite are dropped, and the axis
 // ranges are set by the component (rounded bounds over the visible series)
-// unless the user has zoomed. Zoom: wheel about the cursor, middle-button drag
+// unless the user has zoomed. The QChart is the frame (background, top title,
+// plot area); the component draws the curves as one item and the axes, grid
+// and tick labels into the view's cached background, so a refill repaints in
+// well under a millisecond. Zoom: wheel about the cursor, middle-button drag
 // to the lower right zooms into the rectangle, drag to the upper left steps back
 // through the zoom history; a middle click without a drag returns to the
 // automatic ranges.
-class LineChart : public QWidget {
+class LineChart : public QWidget
+{
     Q_OBJECT
 public:
     enum class TitlePlace { Top, Left };
@@ -30,8 +37,7 @@ public:
     ~LineChart() override;
 
     // Series, in index order (0, 1, ...). The name is the legend text.
-    int addSeries(const QString &name, const QColor &colour, int penWidth = 2,
-                  Qt::PenStyle style = Qt::SolidLine);
+    int addSeries(const QString &name, const QColor &colour, int penWidth = 2, Qt::PenStyle style = Qt::SolidLine);
     int seriesCount() const;
     void setSeriesPen(int index, const QColor &colour, int penWidth, Qt::PenStyle style);
     QColor seriesColour(int index) const;
@@ -54,8 +60,7 @@ public:
     void endRefill();
 
     // Titles and legend.
-    void setTitle(const QString &title, Qt::Alignment alignment = Qt::AlignHCenter,
-                  TitlePlace place = TitlePlace::Top);
+    void setTitle(const QString &title, Qt::Alignment alignment = Qt::AlignHCenter, TitlePlace place = TitlePlace::Top);
     QString title() const;
     Qt::Alignment titleAlignment() const { return m_titleAlignment; }
     TitlePlace titlePlace() const { return m_titlePlace; }
@@ -89,6 +94,9 @@ public:
 
     // The chart as a picture (for reports).
     QImage grabImage(const QSize &size = QSize());
+    // Paints the chart now. QWidget::repaint() on the chart paints nothing:
+    // Qt keeps an opaque child's pixels (the view covers the whole widget).
+    void repaintNow();
 
     QChart *chart() const { return m_chart; }
     QChartView *view() const { return m_view; }
@@ -99,8 +107,18 @@ protected:
 
 private:
     struct SeriesInfo;
+    class Canvas;
+    class Curves;
+    void paintAxes(QPainter *painter);
+    void paintCurves(QPainter *painter);
+    void updateMargins();
+    const QStaticText &tickLabel(Qt::Axis axis, double v);
+    void axesChanged();
+    void redrawAxes();
+    QPointF toScene(QPointF value) const;
+    QPointF toValue(QPointF scenePos) const;
     void updateRanges();
-    // Steps: tick intervals wanted on each axis, or 0 to keep the current ticks.
+    // Steps: tick intervals wanted on each axis, or 0 for round steps of the span.
     void applyRange(double x0, double x1, double y0, double y1, int xSteps = 0, int ySteps = 0);
     void placeOverlays();
     void rebuildLegend();
@@ -110,7 +128,14 @@ private:
     QChart *m_chart;
     QValueAxis *m_axisX;
     QValueAxis *m_axisY;
+    Curves *m_curves;
     std::vector<SeriesInfo> m_series;
+    double m_xMin = 0, m_xMax = 1, m_yMin = 0, m_yMax = 1; // ranges shown
+    double m_xStep = 0.25;                                 // tick intervals
+    double m_yStep = 0.25;
+    QMargins m_baseMargins{6, 6, 6, 6}; // without the room for ticks and axis titles
+    int m_yLabelRoom = 0;
+    QHash<QString, QStaticText> m_tickTexts; // laid-out tick labels
     struct Label {
         QGraphicsSimpleTextItem *item;
         QPointF place;
