@@ -13,6 +13,7 @@
 class CommLog;
 class QPlainTextEdit;
 class QTcpSocket;
+class QTimer;
 class TerminalArea;
 
 // An IPv4 server socket opened and closed by its open state: a TCP listener
@@ -100,6 +101,7 @@ private:
     bool m_openUdp = false;
     struct SocketThread;
     std::unique_ptr<SocketThread> m_thread;
+    QTimer *m_more = nullptr;
     QList<IpSocket *> m_clients;
     sockaddr_in m_peer{};
     bool m_havePeer = false;
