@@ -643,6 +643,7 @@ private slots:
         goUdp(w, port);
         const QString last = log(w).split(QLatin1Char('\n')).last();
         QCOMPARE(debugOutput.last(), last);
+        CommLog::waitForFile();
         QFile file(CommLog::filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().endsWith("\r\n" + last.toLatin1()));
