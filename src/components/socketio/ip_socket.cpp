@@ -32,7 +32,7 @@ constexpr qint64 SliceMs = 4;
 // and the log lines are shown in one edit each after the slice, and laying
 // them out takes time in proportion to their length.
 constexpr qsizetype SliceText = 16 * 1024;
-constexpr int SliceDatagrams = 200;
+constexpr int SliceDatagrams = 100;
 // What a connection buffers from its client before the socket stops reading
 // (TCP flow control then holds the client). Showing 8 KiB in a terminal area
 // takes a few milliseconds, so one read never holds up the window for long.
