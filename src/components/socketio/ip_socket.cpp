@@ -372,6 +372,7 @@ void IpSocket::closeSocket()
 {
     m_thread.reset();
     m_more->stop();
+    m_closing.clear();
     const QList<IpSocket *> clients = std::exchange(m_clients, {});
     for (IpSocket *c : clients) {
         c->m_server = nullptr;
@@ -394,6 +395,22 @@ void IpSocket::takeAccepted()
     CommLog::Batch batch(m_log);
     QElapsedTimer clock;
     clock.start();
+    // Clients that closed go first, so each count is of the connections held then.
+    while (!m_closing.isEmpty()) {
+        if (clock.elapsed() >= SliceMs) {
+            m_more->start();
+            return;
+        }
+        IpSocket *connection = m_closing.takeFirst();
+        if (!m_clients.removeOne(connection))
+            continue;
+        connection->m_server = nullptr;
+        logEntry(QStringLiteral("Connection is closed Total:") + QString::number(m_clients.size()));
+        emit clientDisconnected(connection);
+        connection->deleteLater();
+        if (!m_thread)
+            return; // closed by a handler of clientDisconnected()
+    }
     for (;;) {
         std::pair<int, sockaddr_in> next{-1, {}};
         {
@@ -423,12 +440,12 @@ void IpSocket::takeAccepted()
 
 void IpSocket::clientClosed(IpSocket *connection)
 {
-    if (!m_clients.removeOne(connection))
+    // A hundred clients closing together are let go in slices, their log
+    // entries shown together, instead of one by one in a single turn.
+    if (!m_clients.contains(connection) || m_closing.contains(connection))
         return;
-    connection->m_server = nullptr;
-    logEntry(QStringLiteral("Connection is closed Total:") + QString::number(m_clients.size()));
-    emit clientDisconnected(connection);
-    connection->deleteLater();
+    m_closing << connection;
+    m_more->start();
 }
 
 void IpSocket::takeDatagrams()
