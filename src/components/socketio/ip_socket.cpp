@@ -70,7 +70,7 @@ struct IpSocket::SocketThread {
     const int wakeFd;
     QPointer<CommLog> log;
     std::mutex mutex;
-    std::vector<std::pair<int, sockaddr_in>> accepted;
+    std::deque<std::pair<int, sockaddr_in>> accepted;
     std::deque<Datagram> datagrams;
     qint64 queuedBytes = 0;
     qint64 dropped = 0;
@@ -421,7 +421,7 @@ void IpSocket::takeAccepted()
                 m_more->start(); // the rest in the next turn of the event loop
             } else {
                 next = m_thread->accepted.front();
-                m_thread->accepted.erase(m_thread->accepted.begin());
+                m_thread->accepted.pop_front();
             }
         }
         const auto [fd, peer] = next;
