@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <netinet/in.h>
@@ -69,17 +70,28 @@ public:
             const qint64 now = m_clock.elapsed();
             const double cpu = threadCpuMs();
             m_longest = std::max(m_longest, now - m_last);
+            m_gaps.push_back(now - m_last);
             m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
             m_last = now;
             m_lastCpu = cpu;
         });
         m_timer.start(1);
     }
+    // The longest gap, and how often long gaps came: on a shared virtual
+    // machine a single gap can be a pause of the whole machine.
     QString text() const
     {
-        return QStringLiteral("longest stall %1 ms (%2 ms of processor time)")
+        std::vector<qint64> gaps = m_gaps;
+        std::sort(gaps.begin(), gaps.end());
+        const qint64 p99 = gaps.empty() ? 0 : gaps[gaps.size() * 99 / 100];
+        const auto over = std::count_if(gaps.begin(), gaps.end(), [](qint64 g) { return g >= 50; });
+        return QStringLiteral("longest stall %1 ms (%2 ms of processor time), 99th percentile %3 ms, "
+                              "%4 of %5 gaps of 50 ms or more")
             .arg(m_longest)
-            .arg(m_longestCpu, 0, 'f', 1);
+            .arg(m_longestCpu, 0, 'f', 1)
+            .arg(p99)
+            .arg(over)
+            .arg(gaps.size());
     }
     double longestCpu() const { return m_longestCpu; }
 
@@ -87,6 +99,7 @@ private:
     QElapsedTimer m_clock;
     QTimer m_timer;
     qint64 m_last = 0, m_longest = 0;
+    std::vector<qint64> m_gaps;
     double m_lastCpu = 0, m_longestCpu = 0;
 };
 

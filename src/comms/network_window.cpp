@@ -7,6 +7,7 @@
 #include "components/socketio/ip_socket.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TMarvo_network *Marvo_network = nullptr;
@@ -26,6 +28,9 @@ const QRect ConnectionsGeometry(22, 113, 373, 56);
 // The log area keeps this many lines; the log file has its own limit.
 constexpr int LogLines = 1000;
 const char *const SocketTag = "socket";
+// Tabs are made and removed for at most this long per turn of the event loop,
+// so a hundred clients connecting at once do not freeze the window.
+constexpr qint64 TabSliceMs = 4;
 
 QLabel *roadWorksSign(QWidget *parent, const char *name, int left)
 {
@@ -117,15 +122,17 @@ TMarvo_network::TMarvo_network(QWidget *parent) : QWidget(parent, Qt::Window)
     connectGuarded(btn_Clear_Memo2, &QPushButton::clicked, this, [this] { btn_Clear_Memo2Click(); });
     // Accepted clients come and go through the event queue, in the order the
     // socket reported them; a client gone before its tab was made gets none.
+    // A timer takes them in slices, so timers, input and painting get their
+    // turns between slices.
+    m_tabTimer = new QTimer(this);
+    m_tabTimer->setSingleShot(true);
+    m_tabTimer->setInterval(0);
+    connectGuarded(m_tabTimer, &QTimer::timeout, this, [this] { applyTabChanges(); });
     connect(nrSocket1, &IpSocket::clientConnected, this, [this](IpSocket *socket) {
-        QPointer<IpSocket> alive(socket);
-        QMetaObject::invokeMethod(
-            this, [this, alive] { runGuarded([this, alive] { AddConnectionTab(alive); }); }, Qt::QueuedConnection);
+        queueTabChange({socket, socket, true});
     });
     connect(nrSocket1, &IpSocket::clientDisconnected, this, [this](IpSocket *socket) {
-        QMetaObject::invokeMethod(
-            this, [this, socket] { runGuarded([this, socket] { DeleteConnectionTab(socket); }); },
-            Qt::QueuedConnection);
+        queueTabChange({socket, nullptr, false});
     });
 
     resize(DesignWidth, DesignHeight);
@@ -139,6 +146,31 @@ void TMarvo_network::resizeEvent(QResizeEvent *event)
     const QSize grow = event->size() - QSize(DesignWidth, DesignHeight);
     pgConnections->resize(std::max(0, ConnectionsGeometry.width() + grow.width()),
                           std::max(0, ConnectionsGeometry.height() + grow.height()));
+}
+
+void TMarvo_network::queueTabChange(TabChange change)
+{
+    m_tabChanges.push_back(std::move(change));
+    if (!m_tabTimer->isActive())
+        m_tabTimer->start();
+}
+
+void TMarvo_network::applyTabChanges()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_tabChanges.empty()) {
+        if (clock.elapsed() >= TabSliceMs) {
+            m_tabTimer->start(); // the rest in the next turn
+            return;
+        }
+        const TabChange change = m_tabChanges.front();
+        m_tabChanges.pop_front();
+        if (change.add)
+            AddConnectionTab(change.alive);
+        else
+            DeleteConnectionTab(change.socket);
+    }
 }
 
 // ---- handlers --------------------------------------------------------------

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+#include <deque>
 
 class CommLog;
 class IpSocket;
@@ -10,6 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 
 // Network tester: one IPv4 server socket on a port, a TCP listener whose
 // clients each get a tab with their own terminal, or a UDP receiver that
@@ -40,6 +44,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Tabs to add or remove, in the order the socket reported the clients.
+    struct TabChange {
+        IpSocket *socket;         // a removal: may be freed already, only a tag then
+        QPointer<IpSocket> alive; // an addition: null once the client is gone
+        bool add;
+    };
+    void queueTabChange(TabChange change);
+    void applyTabChanges();
+
+    std::deque<TabChange> m_tabChanges;
+    QTimer *m_tabTimer;
+
     QLabel *Label5;
     QLabel *Image2;
     QLabel *Image1;

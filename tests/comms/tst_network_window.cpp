@@ -367,6 +367,39 @@ private slots:
         w->close();
     }
 
+    // Datagrams that arrive together are shown in one edit, exactly as one by
+    // one: a lone backspace deletes, CR LF split over two datagrams is one line
+    // break, zero bytes are left out, long lines continue on the next line.
+    void datagramBurst()
+    {
+        TMarvo_network *w = openWindow();
+        const quint16 port = freePort();
+        goUdp(w, port);
+        auto *memo = mustFind<QPlainTextEdit>(w, "Memo2");
+        QUdpSocket peer;
+        QVERIFY(peer.bind(Loopback, 0));
+        const QList<QByteArray> burst = {"ab",
+                                         "c",
+                                         "\b",
+                                         "\r",
+                                         "\n",
+                                         "de\r",
+                                         "\nf",
+                                         QByteArray(1, '\0'),
+                                         QByteArray("g\0h", 3),
+                                         QByteArray(1100, 'x')};
+        int received = 0;
+        const auto counting = connect(socketOf(w), &IpSocket::received, this, [&] { ++received; });
+        for (const QByteArray &datagram : burst)
+            QCOMPARE(peer.writeDatagram(datagram, Loopback, port), qint64(datagram.size()));
+        QTRY_COMPARE(received, int(burst.size()));
+        disconnect(counting);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ab\nde\nfgh") + QString(1021, QLatin1Char('x')) +
+                                          QLatin1Char('\n') + QString(79, QLatin1Char('x')));
+        click(mustFind<QCheckBox>(w, "chOnline"));
+        w->close();
+    }
+
     void openErrors_data()
     {
         QTest::addColumn<bool>("udp");
@@ -610,6 +643,7 @@ private slots:
         goUdp(w, port);
         const QString last = log(w).split(QLatin1Char('\n')).last();
         QCOMPARE(debugOutput.last(), last);
+        CommLog::waitForFile();
         QFile file(CommLog::filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().endsWith("\r\n" + last.toLatin1()));

@@ -14,8 +14,10 @@
 
 namespace
 {
+// The file as it stands once every entry handed to it is written.
 QByteArray fileBytes()
 {
+    CommLog::waitForFile();
     QFile f(CommLog::filePath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -26,7 +28,11 @@ class TestCommLog : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QFile::remove(CommLog::filePath()); }
+    void init()
+    {
+        CommLog::waitForFile();
+        QFile::remove(CommLog::filePath());
+    }
 
     void fileBesideProgram()
     {
@@ -88,6 +94,7 @@ private slots:
             e += QString(length - e.size(), QLatin1Char('a' + i % 26));
             log.simple(e);
             last = e.toLatin1();
+            CommLog::waitForFile();
             QVERIFY(QFileInfo(CommLog::filePath()).size() <= 2048);
         }
         const QByteArray file = fileBytes();
@@ -106,6 +113,7 @@ private slots:
     void batchEqualsSingleAppends()
     {
         const auto run = [](bool batched) {
+            CommLog::waitForFile();
             QFile::remove(CommLog::filePath());
             QPlainTextEdit area;
             CommLog log;

@@ -14,6 +14,11 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -46,6 +51,92 @@ bool writable(const QString &path)
     ::close(fd);
     return true;
 }
+
+// Appends entries to the shared file on a thread of its own, in the order they
+// were handed over. Entries for the same file and limit that wait together are
+// written in one append: the file always holds the newest bytes of everything
+// appended, so the result is the same byte for byte.
+class FileWriter
+{
+public:
+    static FileWriter &instance()
+    {
+        static FileWriter writer;
+        return writer;
+    }
+
+    void append(const QString &path, const QString &entry, qint64 limit)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_jobs.empty() && m_jobs.back().path == path && m_jobs.back().limit == limit) {
+                QString &waiting = m_jobs.back().entry;
+                waiting += QStringLiteral("\r\n") + entry;
+                // Only the newest limit bytes can end up in the file (one byte a character).
+                if (limit > 0 && waiting.size() > 2 * limit)
+                    waiting = waiting.right(limit);
+            } else {
+                m_jobs.push_back({path, entry, limit});
+            }
+        }
+        m_wake.notify_one();
+    }
+
+    void waitUntilWritten()
+    {
+        std::unique_lock lock(m_mutex);
+        m_written.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+    }
+
+private:
+    struct Job {
+        QString path;
+        QString entry;
+        qint64 limit;
+    };
+
+    FileWriter()
+    {
+        fileMutex(); // made first, so it outlives the thread at exit
+        m_thread = std::thread([this] { run(); });
+    }
+    ~FileWriter()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join(); // after everything handed over is written
+    }
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+            if (m_jobs.empty())
+                return;
+            const Job job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            m_busy = true;
+            lock.unlock();
+            CommLog::appendToFile(job.path, job.entry, job.limit);
+            lock.lock();
+            m_busy = false;
+            if (m_jobs.empty())
+                m_written.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_written;
+    std::deque<Job> m_jobs;
+    bool m_busy = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -121,6 +212,11 @@ void CommLog::appendToFile(const QString &path, const QString &entry, qint64 lim
     ::close(fd);
 }
 
+void CommLog::waitForFile()
+{
+    FileWriter::instance().waitUntilWritten();
+}
+
 void CommLog::add(Level level, const QString &entry)
 {
     if (level > m_shownLevel)
@@ -152,7 +248,7 @@ void CommLog::add(Level level, const QString &entry)
 void CommLog::write(const QStringList &lines)
 {
     // CR LF before each entry, as single appends would write them.
-    appendToFile(filePath(), lines.join(QStringLiteral("\r\n")), m_fileLimit);
+    FileWriter::instance().append(filePath(), lines.join(QStringLiteral("\r\n")), m_fileLimit);
     showLine(lines.join(QLatin1Char('\n')));
 }
 

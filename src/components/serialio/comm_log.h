@@ -63,6 +63,10 @@ public:
     // Appends CR LF + the entry (Windows-1252) under the file's lock, keeping the
     // file at most limit bytes by dropping its oldest bytes.
     static void appendToFile(const QString &path, const QString &entry, qint64 limit);
+    // Logs hand their entries to a writer thread, which appends them in the
+    // order given: dropping the oldest bytes rewrites the whole file, which must
+    // not hold up a window. This returns once every entry handed over is in the file.
+    static void waitForFile();
 
 private:
     void showLine(const QString &line);

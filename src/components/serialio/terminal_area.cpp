@@ -14,15 +14,6 @@ constexpr int MaxLines = 5000;
 // the area lays out a whole line again on every insertion; longer lines are
 // continued on the next one.
 constexpr int MaxLineLength = 1024;
-
-QString latin1Text(const QByteArray &bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (char b : bytes)
-        text += QChar(uchar(b));
-    return text;
-}
 } // namespace
 
 TerminalArea::TerminalArea(QObject *parent) : QObject(parent) {}
@@ -62,64 +53,83 @@ bool TerminalArea::eventFilter(QObject *watched, QEvent *event)
 
 void TerminalArea::showReceived(const QByteArray &bytes)
 {
+    queueReceived(bytes);
+    flushReceived();
+}
+
+void TerminalArea::queueReceived(const QByteArray &bytes)
+{
     if (!m_area || bytes.isEmpty())
         return;
-    QTextCursor cursor = m_area->textCursor();
-    // Characters already on the caret's line, including those after the caret.
-    qsizetype column = cursor.block().length() - 1;
+    if (m_queued.isEmpty()) {
+        // Characters already on the caret's line, including those after the caret.
+        m_column = m_area->textCursor().block().length() - 1;
+    }
+    auto newLine = [this] {
+        m_queued += QLatin1Char('\n');
+        m_column = 0;
+    };
+    auto character = [this, &newLine](uchar b) {
+        if (m_column >= MaxLineLength)
+            newLine();
+        m_queued += QChar(b);
+        ++m_column;
+    };
     if (bytes.size() == 1) {
         const auto b = uchar(bytes[0]);
         const bool wasCr = m_lastWasCr;
         m_lastWasCr = b == '\r';
         switch (b) {
-        case '\b':
+        case '\b': {
+            flushReceived();
+            QTextCursor cursor = m_area->textCursor();
             cursor.deletePreviousChar();
+            m_area->setTextCursor(cursor);
             break;
+        }
         case '\r':
-            cursor.insertBlock();
+            newLine();
             break;
         case '\n':
             // CR LF arriving byte by byte makes one line break.
             if (!wasCr)
-                cursor.insertBlock();
+                newLine();
             break;
         case 0:
             break;
         default:
-            if (column >= MaxLineLength)
-                cursor.insertBlock();
-            cursor.insertText(QString(QChar(b)));
+            character(b);
         }
-        m_area->setTextCursor(cursor);
         return;
     }
     // CR LF, a lone CR and a lone LF each end one line; zero bytes are not shown.
-    QByteArray text;
-    text.reserve(bytes.size());
+    m_queued.reserve(m_queued.size() + bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char b = bytes[i];
         if (b == '\0')
             continue;
         if (b == '\r') {
-            text.append('\n');
-            column = 0;
+            newLine();
             if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
         } else if (b == '\n' && i == 0 && m_lastWasCr) {
             continue;
         } else if (b == '\n') {
-            text.append(b);
-            column = 0;
+            newLine();
         } else {
-            if (column >= MaxLineLength) {
-                text.append('\n');
-                column = 0;
-            }
-            text.append(b);
-            ++column;
+            character(uchar(b));
         }
     }
     m_lastWasCr = bytes.endsWith('\r');
-    cursor.insertText(latin1Text(text));
+}
+
+void TerminalArea::flushReceived()
+{
+    if (!m_area || m_queued.isEmpty()) {
+        m_queued.clear();
+        return;
+    }
+    QTextCursor cursor = m_area->textCursor();
+    cursor.insertText(std::exchange(m_queued, {}));
     m_area->setTextCursor(cursor);
 }

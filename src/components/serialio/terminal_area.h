@@ -28,6 +28,12 @@ public:
     // Call on the area's thread. One byte acts as if typed (a backspace deletes, a CR starts a new line);
     // longer chunks are inserted at the caret, zero bytes left out.
     void showReceived(const QByteArray &bytes);
+    // The same for a burst of chunks: their text is gathered and inserted in
+    // one edit by flushReceived(), as if each had been shown in turn.
+    void queueReceived(const QByteArray &bytes);
+    void flushReceived();
+    // Characters gathered and not yet inserted.
+    qsizetype queuedLength() const { return m_queued.size(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,4 +42,7 @@ private:
     QPointer<QPlainTextEdit> m_area;
     Sender m_sender;
     bool m_lastWasCr = false;
+    QString m_queued;
+    // Characters on the line the queued text ends on.
+    qsizetype m_column = 0;
 };

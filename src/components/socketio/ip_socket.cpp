@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <cctype>
@@ -27,6 +28,11 @@ namespace
 // One event-loop turn reads at most this long, so the window keeps painting
 // and answering the user while a peer floods the socket.
 constexpr qint64 SliceMs = 4;
+// What one slice takes at most besides its time: the text for the terminal
+// and the log lines are shown in one edit each after the slice, and laying
+// them out takes time in proportion to their length.
+constexpr qsizetype SliceText = 16 * 1024;
+constexpr int SliceDatagrams = 100;
 // What a connection buffers from its client before the socket stops reading
 // (TCP flow control then holds the client). Showing 8 KiB in a terminal area
 // takes a few milliseconds, so one read never holds up the window for long.
@@ -64,7 +70,7 @@ struct IpSocket::SocketThread {
     const int wakeFd;
     QPointer<CommLog> log;
     std::mutex mutex;
-    std::vector<std::pair<int, sockaddr_in>> accepted;
+    std::deque<std::pair<int, sockaddr_in>> accepted;
     std::deque<Datagram> datagrams;
     qint64 queuedBytes = 0;
     qint64 dropped = 0;
@@ -172,9 +178,16 @@ struct IpSocket::SocketThread {
     }
 };
 
-IpSocket::IpSocket(QObject *parent) : QObject(parent), m_terminal(new TerminalArea(this))
+IpSocket::IpSocket(QObject *parent) : QObject(parent), m_more(new QTimer(this)), m_terminal(new TerminalArea(this))
 {
     m_terminal->setSender([this](const QByteArray &bytes) { send(bytes); });
+    // A flood is taken in slices; the next slice comes from a timer, so other
+    // timers, input and painting have their turn in between.
+    m_more->setObjectName(QStringLiteral("more"));
+    m_more->setSingleShot(true);
+    m_more->setInterval(0);
+    connect(m_more, &QTimer::timeout, this,
+            [this] { runGuarded([this] { m_openUdp ? takeDatagrams() : takeAccepted(); }); });
 }
 
 IpSocket::IpSocket(IpSocket *server, int descriptor, const sockaddr_in &peer)
@@ -358,6 +371,8 @@ void IpSocket::setOpen(bool open)
 void IpSocket::closeSocket()
 {
     m_thread.reset();
+    m_more->stop();
+    m_closing.clear();
     const QList<IpSocket *> clients = std::exchange(m_clients, {});
     for (IpSocket *c : clients) {
         c->m_server = nullptr;
@@ -377,35 +392,60 @@ void IpSocket::takeAccepted()
 {
     if (!m_thread)
         return;
-    std::vector<std::pair<int, sockaddr_in>> accepted;
-    {
-        std::lock_guard lock(m_thread->mutex);
-        accepted.swap(m_thread->accepted);
-        m_thread->posted = false;
-    }
     CommLog::Batch batch(m_log);
-    for (const auto &[fd, peer] : accepted) {
-        if (m_fd < 0) {
-            ::close(fd); // closed by a handler of clientConnected()
-            continue;
+    QElapsedTimer clock;
+    clock.start();
+    // Clients that closed go first, so each count is of the connections held then.
+    while (!m_closing.isEmpty()) {
+        if (clock.elapsed() >= SliceMs) {
+            m_more->start();
+            return;
         }
+        IpSocket *connection = m_closing.takeFirst();
+        if (!m_clients.removeOne(connection))
+            continue;
+        connection->m_server = nullptr;
+        logEntry(QStringLiteral("Connection is closed Total:") + QString::number(m_clients.size()));
+        emit clientDisconnected(connection);
+        connection->deleteLater();
+        if (!m_thread)
+            return; // closed by a handler of clientDisconnected()
+    }
+    for (;;) {
+        std::pair<int, sockaddr_in> next{-1, {}};
+        {
+            std::lock_guard lock(m_thread->mutex);
+            if (m_thread->accepted.empty()) {
+                m_thread->posted = false;
+            } else if (clock.elapsed() >= SliceMs) {
+                m_more->start(); // the rest in the next turn of the event loop
+            } else {
+                next = m_thread->accepted.front();
+                m_thread->accepted.pop_front();
+            }
+        }
+        const auto [fd, peer] = next;
+        if (fd < 0)
+            return;
         auto *connection = new IpSocket(this, fd, peer);
         m_clients << connection;
         logEntry(QStringLiteral("accepted"));
         connection->logOpened(QString(), m_port, 0);
         logEntry(QStringLiteral("Connection is accepted Total:") + QString::number(m_clients.size()));
         emit clientConnected(connection);
+        if (!m_thread)
+            return; // closed by a handler of clientConnected(); the thread closed what was left
     }
 }
 
 void IpSocket::clientClosed(IpSocket *connection)
 {
-    if (!m_clients.removeOne(connection))
+    // A hundred clients closing together are let go in slices, their log
+    // entries shown together, instead of one by one in a single turn.
+    if (!m_clients.contains(connection) || m_closing.contains(connection))
         return;
-    connection->m_server = nullptr;
-    logEntry(QStringLiteral("Connection is closed Total:") + QString::number(m_clients.size()));
-    emit clientDisconnected(connection);
-    connection->deleteLater();
+    m_closing << connection;
+    m_more->start();
 }
 
 void IpSocket::takeDatagrams()
@@ -415,6 +455,7 @@ void IpSocket::takeDatagrams()
     CommLog::Batch batch(m_log);
     QElapsedTimer clock;
     clock.start();
+    QList<QByteArray> shown;
     for (;;) {
         SocketThread::Datagram d{};
         qint64 dropped = 0;
@@ -423,10 +464,11 @@ void IpSocket::takeDatagrams()
             dropped = std::exchange(m_thread->dropped, 0);
             if (m_thread->datagrams.empty()) {
                 m_thread->posted = false;
-            } else if (clock.elapsed() >= SliceMs) {
-                // The rest in the next turn of the event loop, after painting and input.
-                m_thread->posted = false;
-                m_thread->post(this, &IpSocket::takeDatagrams);
+            } else if (clock.elapsed() >= SliceMs || m_terminal->queuedLength() >= SliceText ||
+                       shown.size() >= SliceDatagrams) {
+                // The rest in the next turn of the event loop; the thread posts
+                // nothing meanwhile.
+                m_more->start();
             } else {
                 d = std::move(m_thread->datagrams.front());
                 m_thread->datagrams.pop_front();
@@ -436,12 +478,17 @@ void IpSocket::takeDatagrams()
         if (dropped > 0)
             logEntry(QStringLiteral("%1 datagrams dropped: too many waiting").arg(dropped));
         if (d.from.sin_family != AF_INET)
-            return;
+            break;
         m_peer = d.from;
         m_havePeer = true;
         logEntry(QStringLiteral("Received %1 bytes from %2").arg(d.payload.size()).arg(addressText(d.from)));
-        m_terminal->showReceived(d.payload);
-        emit received(d.payload);
+        m_terminal->queueReceived(d.payload);
+        shown << std::move(d.payload);
+    }
+    // One insertion for the whole slice, then the signals, in arrival order.
+    m_terminal->flushReceived();
+    for (const QByteArray &payload : std::as_const(shown)) {
+        emit received(payload);
         if (!m_thread)
             return; // closed by a handler of received()
     }

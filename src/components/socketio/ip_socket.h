@@ -13,6 +13,7 @@
 class CommLog;
 class QPlainTextEdit;
 class QTcpSocket;
+class QTimer;
 class TerminalArea;
 
 // An IPv4 server socket opened and closed by its open state: a TCP listener
@@ -87,6 +88,7 @@ private:
     void logEntry(const QString &entry);
     void logOpened(const QString &host, const QString &port, int serverMode);
     void closeSocket();
+    // Lets go of closed clients, then takes accepted ones, in a slice.
     void takeAccepted();
     void takeDatagrams();
     void readClient();
@@ -100,7 +102,9 @@ private:
     bool m_openUdp = false;
     struct SocketThread;
     std::unique_ptr<SocketThread> m_thread;
+    QTimer *m_more = nullptr;
     QList<IpSocket *> m_clients;
+    QList<IpSocket *> m_closing; // closed by their clients, not yet let go
     sockaddr_in m_peer{};
     bool m_havePeer = false;
 
