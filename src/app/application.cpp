@@ -1,13 +1,15 @@
 #include "app/application.h"
 
+#include "app/app_style.h"
+
 #include "common/errors.h"
 #include "utilities/conv_registry.h"
 
 #include <QFont>
 #include <QWidget>
 
-
-namespace {
+namespace
+{
 QList<QPointer<QWidget>> &ownedWindows()
 {
     static QList<QPointer<QWidget>> windows;
@@ -15,7 +17,10 @@ QList<QPointer<QWidget>> &ownedWindows()
 }
 } // namespace
 
-static void initResources() { Q_INIT_RESOURCE(resources); }
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -27,6 +32,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), narrowSans);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), narrowSans);
     QFont::insertSubstitutions(QStringLiteral("Arial"), narrowSans);
+    setStyle(new AppStyle());
     // Closing a tool window only hides it; the main window ends the program.
     setQuitOnLastWindowClosed(false);
 }
