@@ -799,7 +799,7 @@ void TTPU_Calculator::refillCharts(const TPU_Result &result)
 void TTPU_Calculator::setChartSeries(int chart, int series, QList<QPointF> &&points)
 {
     // The chart skips a refill whose points are exactly those shown.
-    (chart == 0 ? TVU_Calc_Chart : THU_Calc_Chart)->setSeriesPoints(series, points);
+    (chart == 0 ? TVU_Calc_Chart : THU_Calc_Chart)->setSeriesPoints(series, std::move(points));
 }
 
 void TTPU_Calculator::clearCharts()

@@ -330,7 +330,7 @@ bool LineChart::isSeriesInLegend(int index) const
     return m_series.at(index).inLegend;
 }
 
-void LineChart::setSeriesPoints(int index, const QList<QPointF> &points)
+void LineChart::setSeriesPoints(int index, QList<QPointF> points)
 {
     SeriesInfo &info = m_series.at(index);
     const auto finite = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
@@ -350,11 +350,9 @@ void LineChart::setSeriesPoints(int index, const QList<QPointF> &points)
     }
     if (same && shown == info.points.size())
         return;
-    info.points.clear();
-    info.points.reserve(points.size());
-    for (const QPointF &p : points)
-        if (finite(p))
-            info.points.append(p);
+    // Kept as given (shared, not copied; copied only to drop non-finite points).
+    points.removeIf([&](QPointF p) { return !finite(p); });
+    info.points = std::move(points);
     m_curves->update();
     updateRanges();
 }

@@ -52,7 +52,7 @@ public:
 
     // Replaces the series' points (non-finite points dropped) and re-ranges the
     // axes. Between beginRefill() and endRefill() the axes are re-ranged once.
-    void setSeriesPoints(int index, const QList<QPointF> &points);
+    void setSeriesPoints(int index, QList<QPointF> points);
     QList<QPointF> seriesPoints(int index) const;
     void clearSeries(int index);
     void clearAllSeries();
