@@ -8,8 +8,8 @@
 #include <QFont>
 #include <QWidget>
 
-namespace
-{
+
+namespace {
 QList<QPointer<QWidget>> &ownedWindows()
 {
     static QList<QPointer<QWidget>> windows;
@@ -17,10 +17,7 @@ QList<QPointer<QWidget>> &ownedWindows()
 }
 } // namespace
 
-static void initResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
+static void initResources() { Q_INIT_RESOURCE(resources); }
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -32,6 +29,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), narrowSans);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), narrowSans);
     QFont::insertSubstitutions(QStringLiteral("Arial"), narrowSans);
+    // Line edits' panels drawn from kept pictures (see AppStyle).
     setStyle(new AppStyle());
     // Closing a tool window only hides it; the main window ends the program.
     setQuitOnLastWindowClosed(false);
