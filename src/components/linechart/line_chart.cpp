@@ -647,10 +647,14 @@ void LineChart::paintCurves(QPainter *painter)
             }
             band.resize(n);
             for (double k : across) {
+                // Only the outermost hairlines need smoothing: inside a solid
+                // band, aliased lines half a pixel apart cover every pixel.
+                painter->setRenderHint(QPainter::Antialiasing, !solid || k == across.front() || k == across.back());
                 for (qsizetype i = 0; i < n; ++i)
                     band[i] = polyline[i] + normals[i] * k;
                 painter->drawPolyline(band.constData(), int(n));
             }
+            painter->setRenderHint(QPainter::Antialiasing, true);
         };
         if (inside) {
             draw(line);
