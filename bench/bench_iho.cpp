@@ -7,6 +7,7 @@
 #include "components/linechart/line_chart.h"
 #include "iho/iho_window.h"
 
+#include <QChartView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -54,11 +55,17 @@ int main(int argc, char **argv)
     overview->click();
     bar->setValue(200);
     QCoreApplication::processEvents();
-    const double step = benchMedianMs("overview scroll step at 200 (repainted)", 300, [&](int i) {
-        bar->setValue(i % 2 ? 200 : 199);
-        vertical->repaint();
-        horizontal->repaint();
-    });
+    // The charts are painted through their views' viewports (a repaint of the
+    // chart widget itself paints nothing: the opaque view covers it), together
+    // with whatever else of the window changed.
+    const QList<QWidget *> chartViews{vertical->view()->viewport(), horizontal->view()->viewport()};
+    const double step = benchMedianMs(
+        "overview scroll step at 200 (repainted)", 300,
+        [&](int i) {
+            bar->setValue(i % 2 ? 200 : 199);
+            paintNow(chartViews);
+        },
+        [] { QCoreApplication::processEvents(); });
     std::printf("%s\n", key < 1.0 && step < 1.0 ? "all under 1 ms" : "OVER 1 ms");
     std::fflush(stdout);
     return 0;

@@ -25,10 +25,15 @@ inline qint64 threadCpuNs()
 // Runs `step` repeatedly and prints the median and 90th percentile in ms;
 // `between` (untimed) runs after each step, e.g. to let deferred painting happen.
 // QUILLMAR_BENCH_CLOCK=thread times the thread's CPU time instead of the wall clock.
+// QUILLMAR_BENCH_ONLY=text runs only the benchmarks whose label holds the text
+// (the others report 0), e.g. to profile one of them.
 inline double benchMedianMs(const char *label, int repetitions, const std::function<void(int)> &step,
                             const std::function<void()> &between = {})
 {
     static const bool cpuClock = qgetenv("QUILLMAR_BENCH_CLOCK") == "thread";
+    static const QByteArray only = qgetenv("QUILLMAR_BENCH_ONLY");
+    if (!only.isEmpty() && !QByteArray(label).contains(only))
+        return 0;
     std::vector<double> times;
     times.reserve(repetitions);
     for (int i = 0; i < repetitions; ++i) {

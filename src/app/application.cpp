@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/app_style.h"
+
 #include "common/errors.h"
 #include "utilities/conv_registry.h"
 
@@ -27,6 +29,8 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), narrowSans);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), narrowSans);
     QFont::insertSubstitutions(QStringLiteral("Arial"), narrowSans);
+    // Line edits' panels drawn from kept pictures (see AppStyle).
+    setStyle(new AppStyle());
     // Closing a tool window only hides it; the main window ends the program.
     setQuitOnLastWindowClosed(false);
 }

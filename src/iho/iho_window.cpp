@@ -289,7 +289,7 @@ void TIHOForm::buildOverviewPage(QWidget *page)
             chart->addSeries(QString::fromLatin1(c.legend), QColor(c.red, c.green, c.blue), 2, style);
         }
         chart->setLegendVisible(true);
-        chart->setLegendAlignment(Qt::AlignTop | Qt::AlignLeft);
+        chart->setLegendPlace(LineChart::LegendPlace::Above);
         chart->setLegendTextColoured(true);
         return chart;
     };

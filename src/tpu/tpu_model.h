@@ -37,6 +37,8 @@ struct TPU_Inputs {
     double sdSVS = 0.025;     // m/s, surface sound speed at the transducer
     double sdSVP = 0.025;     // m/s, sound velocity profile
     double tidalSD = 0.0;     // m (ignored in RTK mode)
+
+    bool operator==(const TPU_Inputs &) const = default;
 };
 
 struct TPU_Point {

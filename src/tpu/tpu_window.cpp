@@ -740,6 +740,11 @@ void TTPU_Calculator::Button2Click()
         }
         setLabelText(lbl_Date, num::shortDate(QDate::currentDate()));
         in.depth = TrackBar1->value();
+        // A recomputation nested in another one's field writes (a slider step
+        // writes both depth fields, whose handlers recompute) finds the inputs
+        // whose results are shown: it would write the same texts and points.
+        if (m_shownInputs == in)
+            return;
 
         const TPU_Result r = CalculateTPU(in);
 
@@ -752,8 +757,10 @@ void TTPU_Calculator::Button2Click()
         field::write(edt_Max_THU, QStringLiteral("± ") + num::fixed(r.maxTHU, 0, 3));
         field::write(edt_Min_THU, QStringLiteral("± ") + num::fixed(r.minTHU, 0, 3));
         refillCharts(r);
+        m_shownInputs = in;
     } catch (...) {
         // A recomputation that stops leaves no curves from earlier inputs.
+        m_shownInputs.reset();
         clearCharts();
         throw;
     }
@@ -792,7 +799,7 @@ void TTPU_Calculator::refillCharts(const TPU_Result &result)
 void TTPU_Calculator::setChartSeries(int chart, int series, QList<QPointF> &&points)
 {
     // The chart skips a refill whose points are exactly those shown.
-    (chart == 0 ? TVU_Calc_Chart : THU_Calc_Chart)->setSeriesPoints(series, points);
+    (chart == 0 ? TVU_Calc_Chart : THU_Calc_Chart)->setSeriesPoints(series, std::move(points));
 }
 
 void TTPU_Calculator::clearCharts()

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class LineChart;
 class QCheckBox;
@@ -83,6 +84,8 @@ private:
     double m_alongBeamWidth0 = 1.0;
     double m_acrossBeamWidth0 = 0.5;
     QString m_positioning;
+    // The inputs whose results the fields and charts show, if they show any.
+    std::optional<TPU_Inputs> m_shownInputs;
 
     QTabWidget *TPU_Setup;
     // Multibeam System

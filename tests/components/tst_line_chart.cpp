@@ -14,6 +14,8 @@ private slots:
     void nonFinitePointsDroppedAndRangesSet();
     void rangesFollowVisibleSeries();
     void legendListsChosenSeriesOnly();
+    void legendAboveThePlot_data();
+    void legendAboveThePlot();
     void titlesAndLabels();
     void middleDragZoomWithHistory();
     void wheelZoomKeepsRangeOnRefill();
@@ -100,6 +102,75 @@ void TestLineChart::legendListsChosenSeriesOnly()
     QCOMPARE(chart.legendSeries(), (QList<int>{0, 2}));
     chart.setSeriesVisible(2, false);
     QCOMPARE(chart.legendSeries(), QList<int>{0});
+}
+
+void TestLineChart::legendAboveThePlot_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("titleOnTop");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("wide, title on top: one row") << 760 << true << 1;
+    QTest::newRow("narrow, title at the left: rows wrap") << 300 << false << 3;
+}
+
+// Rows of coloured entries between the title and the plot; the plot gives up
+// the room, so a curve starting at the top left corner stays uncovered.
+void TestLineChart::legendAboveThePlot()
+{
+    QFETCH(int, width);
+    QFETCH(bool, titleOnTop);
+    QFETCH(int, rows);
+    LineChart chart;
+    chart.resize(width, 260);
+    const QString title = QStringLiteral("Vertical Tolerance");
+    if (titleOnTop)
+        chart.setTitle(title);
+    else
+        chart.setTitle(title, Qt::AlignHCenter, LineChart::TitlePlace::Left);
+    const QList<QColor> colours{Qt::red, Qt::blue, Qt::green, Qt::darkMagenta, Qt::darkYellow, Qt::darkCyan};
+    const QStringList names{QStringLiteral("IHO Special"),    QStringLiteral("IHO 1"), QStringLiteral("IHO 2"),
+                            QStringLiteral("FSIS Exclusive"), QStringLiteral("NL-A"),  QStringLiteral("NL-B")};
+    for (int i = 0; i < names.size(); ++i) {
+        chart.addSeries(names[i], colours[i], 2);
+        chart.setSeriesPoints(i, {{0, 20.0 - i}, {200, 10.0 - i}});
+    }
+    chart.setLegendVisible(true);
+    chart.setLegendTextColoured(true);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QTRY_VERIFY(chart.chart()->plotArea().isValid());
+    const double cornerTop = chart.chart()->plotArea().top();
+    // In the corner, the box hides the start of the topmost curve.
+    const QPointF start(8, 19.6);
+    QVERIFY(chart.legendRect().contains(chart.view()->mapToScene(pixelOf(chart, start))));
+
+    chart.setLegendPlace(LineChart::LegendPlace::Above);
+    QCOMPARE(chart.legendPlace(), LineChart::LegendPlace::Above);
+    QTRY_VERIFY(chart.chart()->plotArea().top() > cornerTop);
+    const QRectF plot = chart.chart()->plotArea();
+    const QRectF legend = chart.legendRect();
+    QVERIFY(legend.bottom() <= plot.top());
+    QVERIFY(legend.left() >= plot.left() - 0.5);
+    QVERIFY(legend.right() <= plot.right() + 0.5);
+    QVERIFY(legend.top() >= (titleOnTop ? QFontMetricsF(chart.chart()->titleFont()).height() : 0.0));
+    QFont legendFont = chart.chart()->font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.9);
+    QCOMPARE(std::lround(legend.height() / (QFontMetricsF(legendFont).height() + 2)), long(rows));
+
+    const QImage image = chart.grabImage();
+    QVERIFY(colourNear(image, pixelOf(chart, start), Qt::red));
+    // Every entry's text is in its series' colour, somewhere in the legend's rows.
+    for (const QColor &colour : colours) {
+        bool found = false;
+        for (int y = int(legend.top()); y < int(legend.bottom()) && !found; ++y)
+            for (int x = int(legend.left()); x < int(legend.right()) && !found; ++x)
+                found = image.pixelColor(chart.view()->mapFromScene(QPointF(x, y))) == colour;
+        QVERIFY2(found, qPrintable(colour.name()));
+    }
+
+    // Back in the corner, the plot takes its room again.
+    chart.setLegendPlace(LineChart::LegendPlace::PlotCorner);
+    QTRY_COMPARE(chart.chart()->plotArea().top(), cornerTop);
 }
 
 void TestLineChart::titlesAndLabels()

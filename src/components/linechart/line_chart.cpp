@@ -330,7 +330,7 @@ bool LineChart::isSeriesInLegend(int index) const
     return m_series.at(index).inLegend;
 }
 
-void LineChart::setSeriesPoints(int index, const QList<QPointF> &points)
+void LineChart::setSeriesPoints(int index, QList<QPointF> points)
 {
     SeriesInfo &info = m_series.at(index);
     const auto finite = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
@@ -350,11 +350,9 @@ void LineChart::setSeriesPoints(int index, const QList<QPointF> &points)
     }
     if (same && shown == info.points.size())
         return;
-    info.points.clear();
-    info.points.reserve(points.size());
-    for (const QPointF &p : points)
-        if (finite(p))
-            info.points.append(p);
+    // Kept as given (shared, not copied; copied only to drop non-finite points).
+    points.removeIf([&](QPointF p) { return !finite(p); });
+    info.points = std::move(points);
     m_curves->update();
     updateRanges();
 }
@@ -462,7 +460,7 @@ void LineChart::updateMargins()
     const int titleHeight = int(std::ceil(titles.height()));
     const QMargins margins(
         m_baseMargins.left() + m_yLabelRoom + 6 + (m_axisY->titleText().isEmpty() ? 0 : titleHeight + 4),
-        m_baseMargins.top() + labelHeight / 2, m_baseMargins.right() + int(std::ceil(lastX / 16)) * 8,
+        m_baseMargins.top() + m_legendRoom + labelHeight / 2, m_baseMargins.right() + int(std::ceil(lastX / 16)) * 8,
         m_baseMargins.bottom() + labelHeight + 3 + (m_axisX->titleText().isEmpty() ? 0 : titleHeight + 2));
     if (margins != m_chart->margins())
         m_chart->setMargins(margins);
@@ -649,10 +647,14 @@ void LineChart::paintCurves(QPainter *painter)
             }
             band.resize(n);
             for (double k : across) {
+                // Only the outermost hairlines need smoothing: inside a solid
+                // band, aliased lines half a pixel apart cover every pixel.
+                painter->setRenderHint(QPainter::Antialiasing, !solid || k == across.front() || k == across.back());
                 for (qsizetype i = 0; i < n; ++i)
                     band[i] = polyline[i] + normals[i] * k;
                 painter->drawPolyline(band.constData(), int(n));
             }
+            painter->setRenderHint(QPainter::Antialiasing, true);
         };
         if (inside) {
             draw(line);
@@ -783,34 +785,99 @@ void LineChart::rebuildLegend()
     // without leaving gaps, nor size itself reliably when floating.
     delete m_legend;
     m_legend = nullptr;
+    m_legendEntries.clear();
     const QList<int> entries = legendSeries();
+    const bool above = m_legendPlace == LegendPlace::Above && !entries.isEmpty();
+    if (!above && m_legendRoom != 0) {
+        m_legendRoom = 0;
+        updateMargins();
+    }
     if (entries.isEmpty())
         return;
-    m_legend = cached(new QGraphicsRectItem(m_chart));
+    // Each entry: a short line in the series' pen, then its name.
+    m_legend = new QGraphicsRectItem(m_chart);
     m_legend->setZValue(20);
-    m_legend->setBrush(QColor(255, 255, 255, 230));
-    m_legend->setPen(QPen(QColor(150, 150, 150)));
     QFont font = m_chart->font();
     font.setPointSizeF(font.pointSizeF() * 0.9);
     const QFontMetricsF fm(font);
-    const double rowHeight = fm.height() + 2;
-    double width = 0;
-    double y = 4;
+    m_legendRowHeight = fm.height() + 2;
     for (int index : entries) {
         const SeriesInfo &series = m_series[index];
-        auto *sample = cached(new QGraphicsLineItem(6, y + rowHeight / 2, 28, y + rowHeight / 2, m_legend));
+        auto *sample = cached(new QGraphicsLineItem(0, 0, 22, 0, m_legend));
         QPen pen = series.pen;
         pen.setWidth(std::min(pen.width(), 3));
         sample->setPen(pen);
         auto *text = cached(new QGraphicsSimpleTextItem(series.name, m_legend));
         text->setFont(font);
         text->setBrush(m_legendColoured ? QBrush(series.pen.color()) : QBrush(Qt::black));
-        text->setPos(34, y + 1);
-        width = std::max(width, 34 + fm.horizontalAdvance(series.name) + 8);
-        y += rowHeight;
+        m_legendEntries.push_back({sample, text, 28 + fm.horizontalAdvance(series.name)});
     }
-    m_legend->setRect(0, 0, width, y + 4);
+    if (above) {
+        // On the chart's background, in rows placed by flowLegend().
+        m_legend->setPen(Qt::NoPen);
+    } else {
+        // A framed box, one entry a row.
+        cached(m_legend);
+        m_legend->setBrush(QColor(255, 255, 255, 230));
+        m_legend->setPen(QPen(QColor(150, 150, 150)));
+        double width = 0;
+        double y = 4;
+        for (const LegendEntry &e : m_legendEntries) {
+            placeLegendEntry(e, 6, y);
+            width = std::max(width, 6 + e.width + 8);
+            y += m_legendRowHeight;
+        }
+        m_legend->setRect(0, 0, width, y + 4);
+    }
     placeOverlays();
+}
+
+void LineChart::placeLegendEntry(const LegendEntry &entry, double x, double y)
+{
+    entry.sample->setPos(x, y + m_legendRowHeight / 2);
+    entry.text->setPos(x + 28, y + 1);
+}
+
+void LineChart::flowLegend(double width)
+{
+    // Rows as full as the width allows, each centred over the plot.
+    const double gap = 12; // between entries in a row
+    double y = 0;
+    for (size_t first = 0; first < m_legendEntries.size(); y += m_legendRowHeight) {
+        size_t end = first;
+        double used = 0;
+        while (end < m_legendEntries.size() && (end == first || used + gap + m_legendEntries[end].width <= width)) {
+            used += (end == first ? 0 : gap) + m_legendEntries[end].width;
+            ++end;
+        }
+        double x = std::max(0.0, (width - used) / 2);
+        for (; first < end; ++first) {
+            placeLegendEntry(m_legendEntries[first], x, y);
+            x += m_legendEntries[first].width + gap;
+        }
+    }
+    const double height = y;
+    m_legend->setRect(0, 0, std::max(0.0, width), height);
+    const int room = int(std::ceil(height)) + 4;
+    if (room != m_legendRoom) {
+        // The plot moves down (or up) to keep the rows free; the chart's
+        // layout then places the overlays again, with the same rows.
+        m_legendRoom = room;
+        updateMargins();
+    }
+}
+
+QRectF LineChart::legendRect() const
+{
+    return m_legend ? m_legend->sceneBoundingRect() : QRectF();
+}
+
+void LineChart::setLegendPlace(LegendPlace place)
+{
+    if (place == m_legendPlace)
+        return;
+    m_legendPlace = place;
+    rebuildLegend();
 }
 
 int LineChart::addTextLabel(const QString &text, const QColor &colour, QPointF placeInPlot)
@@ -845,7 +912,15 @@ void LineChart::placeOverlays()
         const QRectF r = m_rightTitle->boundingRect();
         m_rightTitle->setPos(m_chart->size().width() - r.width() - 10, 4);
     }
-    if (m_legend && plot.isValid()) {
+    if (m_legend && m_legendPlace == LegendPlace::Above) {
+        // Flowed over the width of the plot when it is known, else of the chart.
+        const double width = plot.isValid() ? plot.width() : m_chart->size().width() - m_baseMargins.left() - 12;
+        flowLegend(width);
+        // Just above the room kept over the plot for the top tick label.
+        const int labelHalf = int(std::ceil(QFontMetricsF(m_axisX->labelsFont()).height())) / 2;
+        m_legend->setPos(plot.isValid() ? plot.left() : m_baseMargins.left(),
+                         plot.isValid() ? plot.top() - labelHalf - m_legendRoom + 2 : m_baseMargins.top());
+    } else if (m_legend && plot.isValid()) {
         const QRectF r = m_legend->rect();
         double x = plot.left() + 6;
         double y = plot.top() + 6;

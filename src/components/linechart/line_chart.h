@@ -52,7 +52,7 @@ public:
 
     // Replaces the series' points (non-finite points dropped) and re-ranges the
     // axes. Between beginRefill() and endRefill() the axes are re-ranged once.
-    void setSeriesPoints(int index, const QList<QPointF> &points);
+    void setSeriesPoints(int index, QList<QPointF> points);
     QList<QPointF> seriesPoints(int index) const;
     void clearSeries(int index);
     void clearAllSeries();
@@ -72,6 +72,15 @@ public:
     bool isLegendVisible() const;
     // Legend inside the plot area at this corner (e.g. Qt::AlignTop | Qt::AlignLeft).
     void setLegendAlignment(Qt::Alignment alignment);
+    // Where the legend goes: a framed box in a corner of the plot area (see
+    // setLegendAlignment), or rows of entries above the plot, below the top
+    // title, with the plot made shorter to leave them room.
+    enum class LegendPlace { PlotCorner, Above };
+    void setLegendPlace(LegendPlace place);
+    LegendPlace legendPlace() const { return m_legendPlace; }
+    // The legend's rectangle in the chart's scene (empty when none is shown);
+    // the plot area is chart()->plotArea().
+    QRectF legendRect() const;
     // Legend texts drawn in their series' colours.
     void setLegendTextColoured(bool coloured);
     // Legend entries in order: (series index, text).
@@ -122,6 +131,9 @@ private:
     void applyRange(double x0, double x1, double y0, double y1, int xSteps = 0, int ySteps = 0);
     void placeOverlays();
     void rebuildLegend();
+    struct LegendEntry;
+    void flowLegend(double width);
+    void placeLegendEntry(const LegendEntry &entry, double x, double y);
     QRectF currentView() const;
 
     QChartView *m_view;
@@ -143,6 +155,15 @@ private:
     std::vector<Label> m_labels;
     class QGraphicsRectItem *m_legend = nullptr;
     bool m_legendVisible = false;
+    LegendPlace m_legendPlace = LegendPlace::PlotCorner;
+    struct LegendEntry {
+        class QGraphicsLineItem *sample;
+        QGraphicsSimpleTextItem *text;
+        double width;
+    };
+    std::vector<LegendEntry> m_legendEntries; // the legend's, in order
+    double m_legendRowHeight = 0;
+    int m_legendRoom = 0; // height kept free above the plot for the legend
     QGraphicsSimpleTextItem *m_leftTitle = nullptr;
     QGraphicsSimpleTextItem *m_rightTitle = nullptr;
     std::vector<QRectF> m_zoomHistory;
