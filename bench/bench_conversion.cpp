@@ -1,8 +1,6 @@
 // Unit conversion window: one keystroke in the value field to the result list
 // redrawn (parsing, every conversion of the family, the grouped writings, the
 // list refill and its repaint, forced inside the timed part).
-#include "app/application.h"
-#include "app/startup.h"
 #include "bench_support.h"
 #include "utilities/conversion_window.h"
 
@@ -14,11 +12,7 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application app(argc, argv);
-    QWidget *main = startUp();
-    main->show();
+    BenchProgram program(argc, argv);
     auto *window = createWindow(Conversion_tester);
     window->show();
     QCoreApplication::processEvents();

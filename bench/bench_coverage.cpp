@@ -1,8 +1,6 @@
 // Coverage window: one keystroke in the altitude field to all results shown
 // (model, field writes, chart refill; painting happens afterwards, untimed),
 // and the same with the chart's layout and repaint timed too.
-#include "app/application.h"
-#include "app/startup.h"
 #include "bench_support.h"
 #include "components/linechart/line_chart.h"
 #include "coverage/coverage_window.h"
@@ -41,11 +39,7 @@ double typeIntoAltitude(const char *label, QWidget *window, bool paintChart = fa
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application app(argc, argv);
-    QWidget *main = startUp();
-    main->show();
+    BenchProgram program(argc, argv);
     auto *window = new TV2IdazuCoverage();
     Application::adopt(window);
     window->show();

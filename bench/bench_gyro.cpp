@@ -1,8 +1,6 @@
 // Gyro speed-error window: one keystroke in the latitude field to every result
 // shown (model, label writes and the repaint of the labels that changed, forced
 // inside the timed part), on the real window offscreen.
-#include "app/application.h"
-#include "app/startup.h"
 #include "bench_support.h"
 #include "utilities/gyro_window.h"
 
@@ -11,11 +9,7 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application app(argc, argv);
-    QWidget *main = startUp();
-    main->show();
+    BenchProgram program(argc, argv);
     TGyrospeederror *window = createWindow(Gyrospeederror);
     window->show();
     QCoreApplication::processEvents();

@@ -1,8 +1,6 @@
 // IHO calculator on the real window offscreen: a depth keystroke to results,
 // and an overview scroll-bar step at depth 200 (two charts of six series of 200
 // points refilled), each with the repaint of what changed inside the timed part.
-#include "app/application.h"
-#include "app/startup.h"
 #include "bench_support.h"
 #include "components/linechart/line_chart.h"
 #include "iho/iho_window.h"
@@ -16,11 +14,7 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application app(argc, argv);
-    QWidget *main = startUp();
-    main->show();
+    BenchProgram program(argc, argv);
     IHOForm->show();
     QCoreApplication::processEvents();
 

@@ -1,8 +1,6 @@
 // Pressure converter: one keystroke in the value field to the result shown
 // (conversion, field write and the repaint of the fields that changed, forced
 // inside the timed part), on the real window offscreen.
-#include "app/application.h"
-#include "app/startup.h"
 #include "bench_support.h"
 #include "utilities/pressure_window.h"
 
@@ -11,11 +9,7 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application app(argc, argv);
-    QWidget *main = startUp();
-    main->show();
+    BenchProgram program(argc, argv);
     // Start-up makes one, hidden.
     benchMedianMs("pressure window created (hidden)", 50, [](int) { delete new TPressureConvert(); });
     TPressureConvert *window = createWindow(PressureConvert);

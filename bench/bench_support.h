@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/application.h"
+#include "app/startup.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -12,6 +15,22 @@
 #include <ctime>
 #include <functional>
 #include <vector>
+
+struct OffscreenPlatform {
+    OffscreenPlatform()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+};
+
+// The program as a user starts it: the application, every start-up window and
+// the main window shown (offscreen unless QT_QPA_PLATFORM says otherwise).
+struct BenchProgram : OffscreenPlatform {
+    BenchProgram(int &argc, char **argv) : app(argc, argv), main(startUp()) { main->show(); }
+    Application app;
+    QWidget *main;
+};
 
 // CPU time of this thread in ns: on a machine shared with other work, the
 // wall clock also counts the time the benchmark waited for a core.

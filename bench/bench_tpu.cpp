@@ -2,8 +2,6 @@
 // writes and the refill of both charts' 28 series), on the real window
 // offscreen; the "with repaint" figures also include the charts' deferred
 // layout and the repaint of both charts.
-#include "app/application.h"
-#include "app/startup.h"
 #include "bench_support.h"
 #include "components/linechart/line_chart.h"
 #include "tpu/tpu_model.h"
@@ -17,11 +15,7 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application app(argc, argv);
-    QWidget *main = startUp();
-    main->show();
+    BenchProgram program(argc, argv);
     TPU_Calculator->show();
     QCoreApplication::processEvents();
 
