@@ -485,7 +485,9 @@ private slots:
         }
         qint64 relayed = 0;
         int flips = 0;
-        auto pump = [&](int from, int to, bool noisy) {
+        QSocketNotifier fromSz(szSide, QSocketNotifier::Read);
+        QSocketNotifier fromUs(usSide, QSocketNotifier::Read);
+        auto pump = [&](QSocketNotifier &notifier, int from, int to, bool noisy) {
             char buf[4096];
             const ssize_t n = ::read(from, buf, sizeof buf);
             if (n <= 0)
@@ -495,18 +497,21 @@ private slots:
                     buf[i] ^= 0x24;
                     ++flips;
                 }
+            // Our receiver reads its side in this thread's event loop: while the
+            // pty is full, events must run or neither end ever moves again. This
+            // direction waits meanwhile, so its bytes stay in order.
+            notifier.setEnabled(false);
             for (ssize_t done = 0; done < n;) {
                 const ssize_t w = ::write(to, buf + done, size_t(n - done));
                 if (w > 0)
                     done += w;
                 else
-                    QThread::usleep(200);
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             }
+            notifier.setEnabled(true);
         };
-        QSocketNotifier fromSz(szSide, QSocketNotifier::Read);
-        QSocketNotifier fromUs(usSide, QSocketNotifier::Read);
-        connect(&fromSz, &QSocketNotifier::activated, this, [&] { pump(szSide, usSide, true); });
-        connect(&fromUs, &QSocketNotifier::activated, this, [&] { pump(usSide, szSide, false); });
+        connect(&fromSz, &QSocketNotifier::activated, this, [&] { pump(fromSz, szSide, usSide, true); });
+        connect(&fromUs, &QSocketNotifier::activated, this, [&] { pump(fromUs, usSide, szSide, false); });
 
         Channel ch(toUs.a, folder);
         ch.zmodem.setTimeout(1000);
