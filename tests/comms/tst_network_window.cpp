@@ -594,14 +594,7 @@ private slots:
         QPointer<QPlainTextEdit> terminal = tabTerminal(w, 0);
         QElapsedTimer clock;
         clock.start();
-        qint64 last = 0, longest = 0;
-        QTimer tick;
-        connect(&tick, &QTimer::timeout, this, [&] {
-            const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-        tick.start(5);
+        StallWatch stall;
         // Typing to a client that never reads.
         QTimer typing;
         connect(&typing, &QTimer::timeout, this, [&] {
@@ -616,12 +609,12 @@ private slots:
         release = true;
         client.join();
         typing.stop();
-        tick.stop();
+        stall.stop();
         const qint64 grown = residentKb() - before;
         qInfo("%lld bytes sent, %lld shown in %lld ms, longest stall %lld ms, memory grew %lld kB", qint64(sent), shown,
-              clock.elapsed(), longest, grown);
+              clock.elapsed(), stall.longest(), grown);
         QCOMPARE(shown, qint64(sent));
-        QVERIFY2(longest < 800, qPrintable(QString::number(longest)));
+        QVERIFY2(stall.longest() < 800, qPrintable(QString::number(stall.longest())));
         // Less than the stream itself: nothing keeps what was read.
 #ifdef __SANITIZE_ADDRESS__
         const qint64 allowedKb = 400 * 1024; // freed memory waits in the sanitizer's quarantine

@@ -390,14 +390,7 @@ private slots:
         QVERIFY(flood.waitForStarted());
         QElapsedTimer clock;
         clock.start();
-        qint64 last = 0, longest = 0;
-        QTimer tick;
-        connect(&tick, &QTimer::timeout, this, [&] {
-            const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-        tick.start(5);
+        StallWatch stall;
         qint64 received = 0;
         connect(mustFind<SerialPort>(w, "nrComm1"), &SerialPort::received, this,
                 [&](const QByteArray &b) { received += b.size(); });
@@ -409,10 +402,10 @@ private slots:
         for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
             longestLine = std::max(longestLine, b.length());
         qInfo("%s: %lld bytes in %lld ms, longest stall %lld ms, %lld characters shown in %d lines up to %d long",
-              qPrintable(source), received, clock.elapsed(), longest, chars, memo->blockCount(), longestLine);
+              qPrintable(source), received, clock.elapsed(), stall.longest(), chars, memo->blockCount(), longestLine);
         // Generous for a loaded machine; an area that lays out ever longer
         // lines stalls for seconds.
-        QVERIFY2(longest < 800, qPrintable(QString::number(longest)));
+        QVERIFY2(stall.longest() < 800, qPrintable(QString::number(stall.longest())));
         QVERIFY(longestLine <= 1025);
         QVERIFY(memo->blockCount() <= 5000);
         QVERIFY(m_dialogs->errors.isEmpty());

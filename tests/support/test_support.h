@@ -3,10 +3,13 @@
 #include "app/application.h"
 #include "common/dialogs.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <deque>
 
 // Answers the program's dialogs in tests and records what they showed.
@@ -62,6 +65,30 @@ void chooseMenu(QWidget *mainWindow, const QString &itemName);
 // Top-level widgets with this object name, in creation order (windows made
 // through createWindow).
 QList<QWidget *> windowsNamed(const QString &objectName);
+
+// The longest gap between two turns of the event loop while it lives, seen by
+// a 5 ms timer: how long the user-interface thread stalled.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        m_clock.start();
+        QObject::connect(&m_tick, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.elapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_tick.start(5);
+    }
+    void stop() { m_tick.stop(); }
+    qint64 longest() const { return m_longest; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    qint64 m_last = 0, m_longest = 0;
+};
 
 // Prepares the environment: offscreen platform, a private HOME for the test.
 void prepareTestEnvironment();
