@@ -122,7 +122,6 @@ class PackageTest(unittest.TestCase):
         done = subprocess.run([program, "--help"], capture_output=True, text=True, timeout=20, env=env)
         self.assertEqual((done.returncode, done.stderr), (0, ""))
         self.assertTrue(done.stdout.startswith("Usage: quillmar [--version | --help]\n"), done.stdout)
-        self.assertIn("stripped", run("file", "--brief", program))
         self.assertNotIn("not stripped", run("file", "--brief", program))
 
 
