@@ -1,9 +1,10 @@
-# make run    install what is missing, build, start the program
-# make test   install what is missing, build, run the whole test suite
+# make run      install what is missing, build, start the program
+# make test     install what is missing, build, run the whole test suite
+# make package  build the Debian package build/quillmar_<version>_<arch>.deb
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps configure build bench test-asan install screenshot clean
+.PHONY: run test deps configure build bench test-asan install package screenshot clean
 
 run: configure
 	cmake --build $(BUILD) --target quillmar -j$(JOBS)
@@ -34,6 +35,11 @@ test-asan: deps
 
 install: build
 	cmake --install $(BUILD)
+
+# CPack strips the program and computes its library dependencies (dpkg-shlibdeps).
+package: configure
+	cmake --build $(BUILD) --target quillmar quillmar_package_files -j$(JOBS)
+	cd $(BUILD) && cpack
 
 # Starts the program under Xvfb and saves a screenshot of the screen to shot.png.
 screenshot: build

@@ -20,8 +20,7 @@ Outputs:
     resources/gyrosphere.svg  gyro speed-error window, the gyrosphere (132 x 288)
     resources/course_error.svg  gyro speed-error window, the offset at a range (530 x 128)
     resources/roadworks.png   network tester's road-works sign (40 x 38)
-    packaging/quillmar.svg    program icon
-    packaging/quillmar.png    program icon rendered at 256 x 256
+    packaging/quillmar.svg    program icon (the build renders its PNG sizes)
 """
 
 import math
@@ -615,11 +614,9 @@ def icon_svg():
             '</svg>\n')
 
 
-def make_icon(svg_out, png_out):
-    text = icon_svg()
+def make_icon(svg_out):
     with open(svg_out, "w", encoding="utf-8") as f:
-        f.write(text)
-    svg_to_png(text, png_out, 256, 256)
+        f.write(icon_svg())
 
 
 # --------------------------------------------------------------------------
@@ -817,7 +814,7 @@ def main(argv):
         "seabed": lambda: make_seabed(os.path.join(RES, "seabed.png")),
         "emblem": lambda: make_emblem(os.path.join(RES, "emblem.svg")),
         "logo": lambda: make_logo(os.path.join(RES, "logo.jpg")),
-        "icon": lambda: make_icon(os.path.join(PKG, "quillmar.svg"), os.path.join(PKG, "quillmar.png")),
+        "icon": lambda: make_icon(os.path.join(PKG, "quillmar.svg")),
         "arrow": lambda: make_arrow(os.path.join(RES, "arrow.png")),
         "sonar_logo": lambda: make_sonar_logo(os.path.join(RES, "sonar_logo.png")),
         "gyrosphere": lambda: write_text(os.path.join(RES, "gyrosphere.svg"), gyrosphere_svg()),

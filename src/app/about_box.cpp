@@ -1,5 +1,6 @@
 #include "app/about_box.h"
 
+#include "app/version.h"
 #include "common/errors.h"
 #include "common/publisher.h"
 #include "common/window_support.h"
@@ -52,7 +53,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     logo->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.jpg")));
     logo->setScaledContents(true);
 
-    auto *version = new QLabel(QStringLiteral("Version 05052017_2a"), panel);
+    auto *version = new QLabel(QStringLiteral("Version " QUILLMAR_LONG_VERSION_TEXT), panel);
     version->setObjectName(QStringLiteral("Version"));
     version->move(12, 144);
     version->adjustSize();

@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/application.h"
 #include "app/document_windows.h"
+#include "app/version.h"
 #include "common/errors.h"
 #include "common/window_support.h"
 #include "comms/network_window.h"
@@ -83,8 +84,8 @@ Tutility_main::Tutility_main(QWidget *parent) : QMainWindow(parent), m_menu(new 
 
     makeLabel(client, "Label2", QStringLiteral("Survey Utilities"), QRect(200, 376, 280, 45), 37, true,
               QColor(0, 255, 255));
-    makeLabel(client, "Version_No", QStringLiteral("Version 2017_2a"), QRect(277, 481, 108, 18), 15, false,
-              QColor(255, 255, 0));
+    makeLabel(client, "Version_No", QStringLiteral("Version " QUILLMAR_VERSION_TEXT), QRect(277, 481, 108, 18), 15,
+              false, QColor(255, 255, 0));
 
     setFixedClientSize(this, 686, 499 + m_menu->sizeHint().height());
 }

@@ -222,6 +222,7 @@ void TestMainWindow::aboutBoxes()
     QVERIFY(!boxes[1]->isVisible());
     QVERIFY(boxes[2]->isVisible());
     QVERIFY(mustFind<QPlainTextEdit>(boxes[0], "Memo1")->toPlainText().split('\n').size() == 6);
+    QCOMPARE(mustFind<QLabel>(boxes[0], "Version")->text(), QStringLiteral("Version 05052017_2a"));
     QVERIFY(m_main->isEnabled());
 }
 

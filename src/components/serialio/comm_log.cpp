@@ -1,5 +1,6 @@
 #include "components/serialio/comm_log.h"
 
+#include "app/version.h"
 #include "common/ansi_text_file.h"
 #include "common/number_text.h"
 
@@ -36,7 +37,7 @@ QMutex &fileMutex()
 QString identification()
 {
     return QStringLiteral("Quillmar serial and socket I/O %1 on %2 (kernel %3 %4)")
-        .arg(QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("2017.2")
+        .arg(QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral(QUILLMAR_PACKAGE_VERSION)
                                                               : QCoreApplication::applicationVersion(),
              QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion());
 }
