@@ -289,8 +289,8 @@ def imu_sketch(page, x, y, w, h):
     page.centre_mark(bx + bw / 2, by + bh / 2, 5)
     page.arrow(bx + bw / 2, by + bh / 2, bx + bw / 2 + 70, by + bh / 2, 0.8, GREY)
     page.text(bx + bw / 2 + 74, by + bh / 2 + 3, "X", 8, True, colour=GREY)
-    page.arrow(bx + bw / 2, by + bh / 2, bx + bw / 2, by + bh / 2 + 44, 0.8, GREY)
-    page.text(bx + bw / 2 + 4, by + bh / 2 + 50, "Z", 8, True, colour=GREY)
+    page.arrow(bx + bw / 2, by + bh / 2, bx + bw / 2, by + bh / 2 + 36, 0.8, GREY)
+    page.text(bx + bw / 2 + 5, by + bh / 2 + 35, "Z", 8, True, colour=GREY)
     page.text(x + 8, y + 14, "Inertial measurement unit", 8, True, colour=GREY)
     page.text(x + w - 8, y + h - 8, "\u2295 measurement centre", 7.5, anchor="end", colour=RED)
 
@@ -411,8 +411,8 @@ def acoustic_drawing(key, width, height):
     page.dimension(sx - body_w / 2, face, sx + body_w / 2, face, f"{rx_len}", -24)
 
     # Offsets and beam figures.
-    nx, ny = split + 20, face + 70
-    page.text(nx, ny, "Acoustic centre (AC) from the reference point (RP)", 9, True, colour=NAVY)
+    nx, ny = split + 36, face + 70
+    page.text(nx, ny, "Acoustic centre (AC) from reference point (RP)", 9, True, colour=NAVY)
     for i, (axis, value, note) in enumerate((("X", ac_x, "forward"), ("Y", ac_y, "starboard"),
                                              ("Z", ac_z, "down"))):
         page.text(nx + 8, ny + 16 + i * 13, f"{axis} = {value} mm", 8.5)
