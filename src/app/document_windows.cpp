@@ -315,18 +315,26 @@ DocumentWindow::DocumentWindow(const DocumentLayout &layout, QWidget *parent)
 
     Label1 = placeLabel(this, "Label1", layout.title, layout.titlePlace, pixelFont(QStringLiteral("Tahoma"), 21, true),
                         QColor(0, 0, 128));
-    Label1->adjustSize();
     Label2 = placeLabel(this, "Label2", layout.hint, layout.hintPlace.topLeft(),
                         pixelFont(QStringLiteral("Tahoma"), 16, true), QColor(0, 128, 128));
     Label2->setWordWrap(true);
-    if (layout.hintPlace.width() > 0) {
-        Label2->resize(layout.hintPlace.size());
-        Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    } else {
-        Label2->resize(Label2->fontMetrics().horizontalAdvance(Label2->text()) + 2, layout.hintPlace.height());
-    }
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->resize(layout.hintPlace.size());
     OleContainer1 = new DocumentArea(QString::fromLatin1(layout.document), layout.fit, layout.framed, this);
     OleContainer1->setGeometry(layout.area);
+}
+
+void DocumentWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_labelsSized)
+        return;
+    // Measuring text loads the fonts: left until a window is first shown, as
+    // start-up makes thirteen of these windows that stay hidden.
+    m_labelsSized = true;
+    Label1->adjustSize();
+    if (Label2->width() == 0)
+        Label2->resize(Label2->fontMetrics().horizontalAdvance(Label2->text()) + 2, Label2->height());
 }
 
 void DocumentWindow::resizeEvent(QResizeEvent *event)

@@ -75,9 +75,11 @@ public:
     DocumentArea *OleContainer1;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool m_labelsSized = false;
     bool m_bottomAligned;
     int m_areaHeight;
 };
