@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPdfDocument>
@@ -43,8 +42,8 @@ static void initDocumentResources()
 namespace
 {
 
-const char *const kReaderHint = "(Double-click in the text field to open in your PDF reader) ";
-const char *const kAdobeHint = "(Double-click in the text field to open in Adobe Reader) ";
+constexpr const char *kReaderHint = "(Double-click in the text field to open in your PDF reader) ";
+constexpr const char *kAdobeHint = "(Double-click in the text field to open in Adobe Reader) ";
 
 // Specification windows: the hint wraps in a narrow column left of the sheet.
 constexpr QPoint kSpecTitle(24, 32);
@@ -54,138 +53,20 @@ constexpr QRect kSpecArea(184, 8, 616, 796);
 constexpr QRect kDrawHint(152, 37, 0, 19);
 constexpr QRect kBottomArea(0, 80, 800, 670);
 
-constexpr DocumentLayout kSpec2020{"Spec2020",
-                                   "Zirur 2020 Specifications",
-                                   "Zirur 2020",
-                                   kSpecTitle,
-                                   kReaderHint,
-                                   kSpecHint,
-                                   kSpecArea,
-                                   false,
-                                   true,
-                                   PageFit::Scaled,
-                                   "Zirur_2020_specification"};
-constexpr DocumentLayout kSpec2022{"Spec2022",
-                                   "Zedav 2022 Specifications",
-                                   "Zedav 2022",
-                                   kSpecTitle,
-                                   kReaderHint,
-                                   kSpecHint,
-                                   kSpecArea,
-                                   false,
-                                   true,
-                                   PageFit::Scaled,
-                                   "Zedav_2022_specification"};
-constexpr DocumentLayout kSpec2024{"Spec2024",
-                                   "Vadid 2024 Specifications",
-                                   "Vadid 2024",
-                                   kSpecTitle,
-                                   kReaderHint,
-                                   kSpecHint,
-                                   kSpecArea,
-                                   false,
-                                   true,
-                                   PageFit::Scaled,
-                                   "Vadid_2024_specification"};
-constexpr DocumentLayout kSpec2026{"Spec2026",
-                                   "Duziv 2026 Specifications",
-                                   "Duziv 2026",
-                                   kSpecTitle,
-                                   kReaderHint,
-                                   kSpecHint,
-                                   kSpecArea,
-                                   false,
-                                   true,
-                                   PageFit::Scaled,
-                                   "Duziv_2026_specification"};
-constexpr DocumentLayout kSpecV2OZ_I{"SpecV2OZ_I",
-                                     "V2OZ Type I Specification",
-                                     "V2OZ - Type I",
-                                     kSpecTitle,
-                                     kReaderHint,
-                                     kSpecHint,
-                                     kSpecArea,
-                                     false,
-                                     true,
-                                     PageFit::Scaled,
-                                     "V2OZ_Type_I_specification"};
-constexpr DocumentLayout kSpecV2OZ_II{"SpecV2OZ_II",
-                                      "V2OZ Type II Specification",
-                                      "V2OZ - Type II",
-                                      kSpecTitle,
-                                      kReaderHint,
-                                      kSpecHint,
-                                      kSpecArea,
-                                      false,
-                                      true,
-                                      PageFit::Scaled,
-                                      "V2OZ_Type_II_specification"};
-constexpr DocumentLayout kSpecV2OZ_III{"SpecV2OZ_III",
-                                       "V2OZ Type III Specifications",
-                                       "V2OZ - Type III",
-                                       kSpecTitle,
-                                       kReaderHint,
-                                       kSpecHint,
-                                       kSpecArea,
-                                       false,
-                                       true,
-                                       PageFit::Scaled,
-                                       "V2OZ_Type_III_specification"};
-constexpr DocumentLayout kDraw2020{"Draw2020",
-                                   "Zirur 2020 - Acoustic Centre",
-                                   "Zirur 2020",
-                                   QPoint(32, 32),
-                                   kReaderHint,
-                                   kDrawHint,
-                                   QRect(72, 104, 616, 796),
-                                   false,
-                                   true,
-                                   PageFit::Unscaled,
-                                   "Zirur_2020_acoustic_centre"};
-constexpr DocumentLayout kDraw2022{"Draw2022",
-                                   "Zedav 2022 - Acoustic Centre",
-                                   "Zedav 2022",
-                                   QPoint(24, 32),
-                                   kAdobeHint,
-                                   kDrawHint,
-                                   kBottomArea,
-                                   true,
-                                   false,
-                                   PageFit::Unscaled,
-                                   "Zedav_2022_acoustic_centre"};
-constexpr DocumentLayout kDraw2024{"Draw2024",
-                                   "Vadid 2024 - Acoustic Centre",
-                                   "Vadid 2024",
-                                   QPoint(24, 32),
-                                   kReaderHint,
-                                   kDrawHint,
-                                   kBottomArea,
-                                   true,
-                                   false,
-                                   PageFit::Unscaled,
-                                   "Vadid_2024_acoustic_centre"};
-constexpr DocumentLayout kDraw2026{"Draw2026",
-                                   "Duziv 2026 Acoustic Centre",
-                                   "Acoustic Centre 2026",
-                                   QPoint(24, 32),
-                                   kAdobeHint,
-                                   QRect(272, 32, 0, 19),
-                                   QRect(0, 72, 800, 678),
-                                   false,
-                                   false,
-                                   PageFit::Scaled,
-                                   "Duziv_2026_acoustic_centre"};
-constexpr DocumentLayout kDrawV2OZ{"DrawV2OZ",
-                                   "V2OZ IMU dimensions and centre",
-                                   "V2OZ IMU",
-                                   QPoint(32, 32),
-                                   kReaderHint,
-                                   kDrawHint,
-                                   kBottomArea,
-                                   true,
-                                   false,
-                                   PageFit::Unscaled,
-                                   "V2OZ_IMU_dimensions"};
+// A specification sheet: title, wrapped hint and the sheet scaled into its place.
+constexpr DocumentLayout sheet(const char *instance, const char *caption, const char *title, const char *document)
+{
+    return {instance,  caption, title, kSpecTitle,      kReaderHint, kSpecHint,
+            kSpecArea, false,   true,  PageFit::Scaled, document};
+}
+
+// A drawing on an area along the bottom edge, as wide as the window.
+constexpr DocumentLayout bottomDrawing(const char *instance, const char *caption, const char *title, QPoint titlePlace,
+                                       const char *hint, const char *document)
+{
+    return {instance,    caption, title, titlePlace,        hint,    kDrawHint,
+            kBottomArea, true,    false, PageFit::Unscaled, document};
+}
 
 QLabel *placeLabel(QWidget *parent, const char *name, const char *text, QPoint place, const QFont &font,
                    const QColor &colour)
@@ -344,15 +225,66 @@ void DocumentWindow::resizeEvent(QResizeEvent *event)
         OleContainer1->setGeometry(0, height() - m_areaHeight, width(), m_areaHeight);
 }
 
-TSpec2020::TSpec2020(QWidget *parent) : DocumentWindow(kSpec2020, parent) {}
-TSpec2022::TSpec2022(QWidget *parent) : DocumentWindow(kSpec2022, parent) {}
-TSpec2024::TSpec2024(QWidget *parent) : DocumentWindow(kSpec2024, parent) {}
-TSpec2026::TSpec2026(QWidget *parent) : DocumentWindow(kSpec2026, parent) {}
-TSpecV2OZ_I::TSpecV2OZ_I(QWidget *parent) : DocumentWindow(kSpecV2OZ_I, parent) {}
-TSpecV2OZ_II::TSpecV2OZ_II(QWidget *parent) : DocumentWindow(kSpecV2OZ_II, parent) {}
-TSpecV2OZ_III::TSpecV2OZ_III(QWidget *parent) : DocumentWindow(kSpecV2OZ_III, parent) {}
-TDraw2020::TDraw2020(QWidget *parent) : DocumentWindow(kDraw2020, parent) {}
-TDraw2022::TDraw2022(QWidget *parent) : DocumentWindow(kDraw2022, parent) {}
-TDraw2024::TDraw2024(QWidget *parent) : DocumentWindow(kDraw2024, parent) {}
-TDraw2026::TDraw2026(QWidget *parent) : DocumentWindow(kDraw2026, parent) {}
-TDrawV2OZ::TDrawV2OZ(QWidget *parent) : DocumentWindow(kDrawV2OZ, parent) {}
+TSpec2020::TSpec2020(QWidget *parent)
+    : DocumentWindow(sheet("Spec2020", "Zirur 2020 Specifications", "Zirur 2020", "Zirur_2020_specification"), parent)
+{
+}
+TSpec2022::TSpec2022(QWidget *parent)
+    : DocumentWindow(sheet("Spec2022", "Zedav 2022 Specifications", "Zedav 2022", "Zedav_2022_specification"), parent)
+{
+}
+TSpec2024::TSpec2024(QWidget *parent)
+    : DocumentWindow(sheet("Spec2024", "Vadid 2024 Specifications", "Vadid 2024", "Vadid_2024_specification"), parent)
+{
+}
+TSpec2026::TSpec2026(QWidget *parent)
+    : DocumentWindow(sheet("Spec2026", "Duziv 2026 Specifications", "Duziv 2026", "Duziv_2026_specification"), parent)
+{
+}
+TSpecV2OZ_I::TSpecV2OZ_I(QWidget *parent)
+    : DocumentWindow(sheet("SpecV2OZ_I", "V2OZ Type I Specification", "V2OZ - Type I", "V2OZ_Type_I_specification"),
+                     parent)
+{
+}
+TSpecV2OZ_II::TSpecV2OZ_II(QWidget *parent)
+    : DocumentWindow(sheet("SpecV2OZ_II", "V2OZ Type II Specification", "V2OZ - Type II", "V2OZ_Type_II_specification"),
+                     parent)
+{
+}
+TSpecV2OZ_III::TSpecV2OZ_III(QWidget *parent)
+    : DocumentWindow(
+          sheet("SpecV2OZ_III", "V2OZ Type III Specifications", "V2OZ - Type III", "V2OZ_Type_III_specification"),
+          parent)
+{
+}
+TDraw2020::TDraw2020(QWidget *parent)
+    : DocumentWindow({"Draw2020", "Zirur 2020 - Acoustic Centre", "Zirur 2020", QPoint(32, 32), kReaderHint, kDrawHint,
+                      QRect(72, 104, 616, 796), false, true, PageFit::Unscaled, "Zirur_2020_acoustic_centre"},
+                     parent)
+{
+}
+TDraw2022::TDraw2022(QWidget *parent)
+    : DocumentWindow(bottomDrawing("Draw2022", "Zedav 2022 - Acoustic Centre", "Zedav 2022", QPoint(24, 32), kAdobeHint,
+                                   "Zedav_2022_acoustic_centre"),
+                     parent)
+{
+}
+TDraw2024::TDraw2024(QWidget *parent)
+    : DocumentWindow(bottomDrawing("Draw2024", "Vadid 2024 - Acoustic Centre", "Vadid 2024", QPoint(24, 32),
+                                   kReaderHint, "Vadid_2024_acoustic_centre"),
+                     parent)
+{
+}
+TDraw2026::TDraw2026(QWidget *parent)
+    : DocumentWindow({"Draw2026", "Duziv 2026 Acoustic Centre", "Acoustic Centre 2026", QPoint(24, 32), kAdobeHint,
+                      QRect(272, 32, 0, 19), QRect(0, 72, 800, 678), false, false, PageFit::Scaled,
+                      "Duziv_2026_acoustic_centre"},
+                     parent)
+{
+}
+TDrawV2OZ::TDrawV2OZ(QWidget *parent)
+    : DocumentWindow(bottomDrawing("DrawV2OZ", "V2OZ IMU dimensions and centre", "V2OZ IMU", QPoint(32, 32),
+                                   kReaderHint, "V2OZ_IMU_dimensions"),
+                     parent)
+{
+}
