@@ -40,6 +40,7 @@ public:
     const QString &document() const { return m_document; }
     // The page picture (rendered on first use) and where it is drawn.
     const QImage &pagePicture();
+    bool isRendered() const { return m_rendered; }
     QRect pictureRect();
 
     // The embedded PDF's bytes and the copy of it in the user's cache folder,

@@ -18,10 +18,13 @@ class TestDocumentWindows : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void startUpRendersNothing();
     void menuOpensDocument_data();
     void menuOpensDocument();
     void twoWindowsOfOneSheet();
     void bothMenusOpenTheSameKind();
+    void pagePictureFits_data();
+    void pagePictureFits();
     void resizing_data();
     void resizing();
     void cachedCopyIsRepaired();
@@ -75,6 +78,18 @@ void TestDocumentWindows::initTestCase()
     m_main = startUp();
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
+}
+
+void TestDocumentWindows::startUpRendersNothing()
+{
+    int hidden = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<DocumentWindow *>(w)) {
+            QVERIFY(!window->isVisible());
+            QVERIFY2(!window->OleContainer1->isRendered(), qPrintable(window->objectName()));
+            ++hidden;
+        }
+    QCOMPARE(hidden, 13);
 }
 
 DocumentWindow *TestDocumentWindows::open(const QString &itemName)
@@ -225,6 +240,32 @@ void TestDocumentWindows::bothMenusOpenTheSameKind()
     QCOMPARE(motion->metaObject(), specs->metaObject());
     QCOMPARE(motion->windowTitle(), specs->windowTitle());
     QCOMPARE(motion->OleContainer1->pagePicture(), specs->OleContainer1->pagePicture());
+}
+
+void TestDocumentWindows::pagePictureFits_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QSize>("picture");
+
+    // A4 sheets scaled to the height inside the area's frame; drawings one point to a pixel,
+    // except the Duziv 2026 one, scaled to the area's width.
+    QTest::newRow("2022 sheet") << "S1" << QSize(561, 794);
+    QTest::newRow("V2OZ sheet") << "V2OZTypeI1" << QSize(561, 794);
+    QTest::newRow("2020 drawing") << "N2020AcousticCentre1" << QSize(600, 490);
+    QTest::newRow("IMU drawing") << "V2OZIMUdimensions1" << QSize(760, 600);
+    QTest::newRow("2026 drawing") << "N2026AcousticCentre1" << QSize(800, 565);
+}
+
+void TestDocumentWindows::pagePictureFits()
+{
+    QFETCH(QString, item);
+    QFETCH(QSize, picture);
+
+    DocumentWindow *window = open(item);
+    QVERIFY(window);
+    const QRect placed = window->OleContainer1->pictureRect();
+    QCOMPARE(placed.size(), picture);
+    QCOMPARE(placed.center(), window->OleContainer1->rect().center());
 }
 
 void TestDocumentWindows::resizing_data()
