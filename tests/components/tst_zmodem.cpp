@@ -315,6 +315,59 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     }
 
+    // A finished session followed closely by the next one: the second start
+    // must be answered however the bytes are cut into chunks, whether it comes
+    // as "rz\r" (before or after the first session's "OO") or only as the
+    // sender's request header.
+    void sessionStarts_data()
+    {
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QByteArray>("shown");
+        const QByteArray file2 = wholeFile("b.txt", "second") + senderEnd();
+        QTest::newRow("rz after OO") << QByteArray("OOrz\r" + hexHeader(ZRQINIT, 0) + file2) << QByteArray("rz\r");
+        QTest::newRow("rz before OO") << QByteArray("rz\r" + hexHeader(ZRQINIT, 0) + file2) << QByteArray("rz\r");
+        QTest::newRow("request header only") << QByteArray("OO" + hexHeader(ZRQINIT, 0) + file2) << QByteArray();
+        QTest::newRow("text then request header")
+            << QByteArray("OOdepth 12.5\r\n" + hexHeader(ZRQINIT, 0) + file2) << QByteArray("depth 12.5\r\n");
+    }
+    void sessionStarts()
+    {
+        QFETCH(QByteArray, second);
+        QFETCH(QByteArray, shown);
+        const QByteArray first = senderStart() + wholeFile("a.txt", "first") + hexHeader(ZFIN, 0);
+        for (int chunk : {1, 7, 100000}) {
+            MemoryHost host;
+            Receiver rx(host);
+            QByteArray rest;
+            const QByteArray all = first + second;
+            for (qsizetype at = 0; at < all.size(); at += chunk)
+                rx.feed(all.constData() + at, std::min<qsizetype>(chunk, all.size() - at), &rest);
+            QCOMPARE(host.names, (QList<QByteArray>{"a.txt", "b.txt"}));
+            QCOMPARE(host.file, QByteArray("second"));
+            QVERIFY(!rx.active());
+            // A request header cut across chunks may have reached the
+            // terminal in part before it was recognised.
+            if (chunk > all.size())
+                QCOMPARE(rest, "rz\r" + shown);
+            else
+                QVERIFY(rest.startsWith("rz\r" + shown));
+        }
+    }
+    // A request header is a start only when it is whole and its CRC checks.
+    void damagedRequestIsText()
+    {
+        MemoryHost host;
+        Receiver rx(host);
+        QByteArray bad = hexHeader(ZRQINIT, 0);
+        bad[10] = '1';
+        QByteArray rest;
+        rx.feed(bad.constData(), bad.size(), &rest);
+        rx.feed("**\x18", 3, &rest);
+        QVERIFY(!rx.active());
+        QCOMPARE(host.sent, QByteArray());
+        QCOMPARE(rest, bad + "**\x18");
+    }
+
     void hostileStreamsStayBounded_data()
     {
         QTest::addColumn<QByteArray>("tail");
@@ -463,6 +516,33 @@ private slots:
         QCOMPARE(readFile(folder + "/data.txt"), QByteArray("round 0"));
         QCOMPARE(readFile(folder + "/data0.txt"), QByteArray("round 1"));
         QCOMPARE(readFile(folder + "/data1.txt"), QByteArray("round 2"));
+    }
+
+    // Sessions one right after another on one line, as a user sends file
+    // after file: every start is answered, every file gets the next number.
+    void backToBackSessions()
+    {
+        PtyPair pty;
+        pty.peer(); // keeps the far end open between two senders
+        const QString folder = fresh(QStringLiteral("back_to_back"));
+        const QString source = fresh(QStringLiteral("back_to_back_src"));
+        writeFile(source + "/data.txt", "sounding 12.5 m");
+        Channel ch(pty.a, folder);
+        ch.zmodem.setTimeout(1000);
+        constexpr int Runs = 50;
+        for (int run = 0; run < Runs; ++run) {
+            // -q: quiet; a short sender time-out so that a missed start fails fast.
+            Sender sz(pty.b, {QStringLiteral("-q"), source + "/data.txt"});
+            QVERIFY2(sz.finished(4000), qPrintable(QStringLiteral("run %1 hangs").arg(run)));
+            QCOMPARE(sz.process.exitCode(), 0);
+        }
+        QTRY_VERIFY(!ch.zmodem.active());
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), Runs);
+        QCOMPARE(readFile(folder + "/data.txt"), QByteArray("sounding 12.5 m"));
+        for (int n = 0; n < Runs - 1; ++n)
+            QCOMPARE(readFile(folder + QStringLiteral("/data%1.txt").arg(n)), QByteArray("sounding 12.5 m"));
+        // Only each sender's "rz\r" reaches the terminal, never a frame.
+        QCOMPARE(QByteArray(ch.shown).replace("rz\r", ""), QByteArray());
     }
 
     // Bytes flipped between the sender and us: the transfer recovers through

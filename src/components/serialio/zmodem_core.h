@@ -95,8 +95,9 @@ class Receiver
 public:
     explicit Receiver(Host &host);
 
-    // Takes bytes from the line. Until a sender's "rz\r" arrives, and after a
-    // session has ended, bytes are not claimed: they are appended to unclaimed.
+    // Takes bytes from the line. Until a sender's "rz\r" or ZRQINIT header
+    // arrives, and after a session has ended, bytes are not claimed: they are
+    // appended to unclaimed.
     void feed(const char *data, qsizetype size, QByteArray *unclaimed);
     // Nothing arrived for the time-out: repeat the last answer or give up.
     void timeout();
@@ -114,7 +115,10 @@ public:
 private:
     enum State { Idle, SeekPad, SeekZdle, SeekFormat, HexHeader, BinHeader, Subpacket, SubpacketCrc, AfterFin };
 
-    void start();
+    enum Trigger { NoTrigger, RzTrigger, RequestTrigger };
+    Trigger idleByte(std::uint8_t c);
+    static bool partOfEnding(std::uint8_t c);
+    void start(bool byRequest);
     void finish(const QString &entry);
     void byte(std::uint8_t c);
     int decode(std::uint8_t c); // -1 more needed, -2 bad escape, 0x100 | end for frame ends
@@ -128,6 +132,10 @@ private:
     Host &m_host;
     State m_state = Idle;
     int m_rzMatch = 0; // characters of "rz\r" matched while idle
+    int m_rqMatch = 0; // 0 none, 1 "*", 2 ZDLE, 3 "B" and m_rqDigits digits of a request header
+    int m_rqDigits = 0;
+    bool m_requestStarts = true; // a request header alone may start a session
+    std::uint8_t m_rqBytes[7] = {};
     int m_cans = 0;
     int m_garbage = 0;
     bool m_headerSeen = false; // a valid header since the trigger: a sender is there
