@@ -2,6 +2,8 @@
 
 #include "common/errors.h"
 
+#include <QFileInfo>
+
 CaptureFile::CaptureFile(QObject *parent) : QObject(parent)
 {
     m_flush.setInterval(FlushMs);
@@ -17,7 +19,11 @@ bool CaptureFile::start(const QString &path, QString *error)
 {
     stop();
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+    // A device (a printer port, say) cannot be appended to: it is written to.
+    const QIODevice::OpenMode mode = QFileInfo(path).exists() && !QFileInfo(path).isFile()
+                                         ? QIODevice::WriteOnly
+                                         : QIODevice::WriteOnly | QIODevice::Append;
+    if (!m_file.open(mode | QIODevice::Unbuffered)) {
         if (error)
             *error = m_file.errorString();
         return false;
