@@ -457,19 +457,19 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("chunks"); // "!hex", "!stamps" switch an option
         QTest::addColumn<QString>("shown");            // a pattern; "T" stands for a time stamp
         QTest::newRow("hex of 00 41 0D 0A FF") << QList<QByteArray>{"!hex", QByteArray("\x00\x41\x0D\x0A\xFF", 5)}
-                                               << "00 41 0D 0A FF" + QString(34, QLatin1Char(' ')) + " .A...";
+                                               << "00 41 0D 0A FF" + QString(11, QLatin1Char(' ')) + ".A...";
         QTest::newRow("hex across chunks and lines")
             << QList<QByteArray>{"!hex", "0123456789", "abcdefgh", "!hex", "text"}
-            << "30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66  0123456789abcdef\n"
-               "67 68" +
-                   QString(42, QLatin1Char(' ')) + "  gh\ntext";
+            << "30 31 32 33 34 35 36 37  01234567\n38 39 61 62 63 64 65 66  89abcdef\n67 68" +
+                   QString(20, QLatin1Char(' ')) + "gh\ntext";
         QTest::newRow("hex on and off mid-line")
-            << QList<QByteArray>{"AB", "!hex", "C", "!hex", "D"} << "AB\n43" + QString(45, QLatin1Char(' ')) + "  C\nD";
+            << QList<QByteArray>{"AB", "!hex", "C", "!hex", "D"} << "AB\n43" + QString(23, QLatin1Char(' ')) + "C\nD";
         QTest::newRow("time stamps per line")
             << QList<QByteArray>{"!stamps", "depth 12.5\r\ndepth", " 12.6\r\n", "!stamps", "depth 12.7"}
             << "T depth 12.5\nT depth 12.6\ndepth 12.7";
-        QTest::newRow("time stamps in hex view")
-            << QList<QByteArray>{"!stamps", "!hex", "AB"} << "T 41 42" + QString(42, QLatin1Char(' ')) + "  AB";
+        QTest::newRow("time stamps in text and hex view")
+            << QList<QByteArray>{"!stamps", "depth 12.5\r\n", "!hex", "AB"}
+            << "T depth 12.5\nT 41 42" + QString(20, QLatin1Char(' ')) + "AB";
     }
     void displayOptions()
     {
@@ -502,6 +502,7 @@ private slots:
         pattern.replace(QLatin1Char('T'), QStringLiteral("\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d"));
         const QRegularExpression re(QLatin1Char('^') + pattern + QLatin1Char('$'));
         QVERIFY2(re.match(memo->toPlainText()).hasMatch(), qPrintable(memo->toPlainText()));
+        w->grab().save(QStringLiteral("terminal_display_options.png"));
         // What is sent and what arrives stays as it was.
         QCOMPARE(pty.readFor(50), QByteArray());
         w->close();
@@ -558,6 +559,7 @@ private slots:
         if (cancel) {
             QTRY_VERIFY_WITH_TIMEOUT(mustFind<ZmodemReceiver>(w, "nrZModem1")->position() > 400000, 10000);
             QVERIFY(row->isVisible());
+            w->grab().save(QStringLiteral("terminal_transfer_running.png"));
             QTest::mouseClick(mustFind<QPushButton>(w, "TransferCancel1"), Qt::LeftButton);
         }
         QTRY_VERIFY_WITH_TIMEOUT(sz.state() == QProcess::NotRunning, 15000);
@@ -580,10 +582,10 @@ private slots:
         if (cancel) {
             QCOMPARE(text->text(), QStringLiteral("Transfer aborted: cancelled by the user"));
             QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
-            // The terminal is usable again once the line is quiet.
-            QTest::qWait(300);
+            // What the sender still had on the way never shows as text; the
+            // terminal is usable again once the line is quiet.
             pty.write("after\r\n");
-            QTRY_VERIFY(mustFind<QPlainTextEdit>(w, "Memo1")->toPlainText().endsWith(QStringLiteral("after\n")));
+            QTRY_COMPARE(mustFind<QPlainTextEdit>(w, "Memo1")->toPlainText(), QStringLiteral("rz\nafter\n"));
         } else {
             QCOMPARE(text->text(), QStringLiteral("Stored as ") + folder + QStringLiteral("/profile.svp"));
             QFile got(folder + QStringLiteral("/profile.svp"));
@@ -594,10 +596,7 @@ private slots:
         QFile cap(QDir::currentPath() + QStringLiteral("/during_transfer.cap"));
         QVERIFY(cap.open(QIODevice::ReadOnly));
         const QByteArray capturedBytes = cap.readAll();
-        QVERIFY2(cancel ? capturedBytes.startsWith("rz\r") : capturedBytes == "rz\r",
-                 capturedBytes.left(40).toHex().constData());
-        if (cancel)
-            QVERIFY(capturedBytes.endsWith("after\r\n"));
+        QCOMPARE(capturedBytes, cancel ? QByteArray("rz\rafter\r\n") : QByteArray("rz\r"));
         w->close();
         mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
     }

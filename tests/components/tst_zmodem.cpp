@@ -368,6 +368,37 @@ private slots:
         QCOMPARE(rest, bad + "**\x18");
     }
 
+    // The user cancels mid-file: the sender gets its CANs, the file is
+    // dropped, and what the sender still had on the way is claimed until the
+    // line is quiet, within a bound.
+    void cancelClaimsTheRest()
+    {
+        for (const qsizetype trailing : {qsizetype(5000), qsizetype(3) << 20}) {
+            MemoryHost host;
+            Receiver rx(host);
+            const QByteArray start = senderStart() + fileFrame("f.bin", 100000) + dataFrame(QByteArray(4096, 'd'), 0);
+            rx.feed(start.constData(), start.size(), nullptr);
+            host.sent.clear();
+            rx.cancel();
+            QVERIFY(host.sent.startsWith(QByteArray(8, '\x18')));
+            QVERIFY(!host.open && !host.complete);
+            QByteArray rest;
+            const QByteArray more = dataFrame(QByteArray(trailing, 'd'), 4096);
+            rx.feed(more.constData(), more.size(), &rest);
+            if (trailing < (1 << 20)) {
+                QVERIFY(rx.active());
+                QCOMPARE(rest, QByteArray());
+                rx.timeout(); // the line went quiet
+            } else {
+                QCOMPARE(rest.size(), more.size() - (1 << 20)); // the bound
+            }
+            QVERIFY(!rx.active());
+            QCOMPARE(host.reports.last(), QStringLiteral("ZMODEM transfer aborted: cancelled by the user"));
+            rx.feed("text", 4, &rest);
+            QVERIFY(rest.endsWith("text"));
+        }
+    }
+
     void hostileStreamsStayBounded_data()
     {
         QTest::addColumn<QByteArray>("tail");

@@ -175,17 +175,22 @@ void TerminalArea::setHexView(bool on)
     m_lastWasCr = false;
     if (on) {
         m_textFont = m_area->font();
+        m_textWrap = m_area->lineWrapMode();
         QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         fixed.setPixelSize(m_textFont.pixelSize() > 0 ? m_textFont.pixelSize() - 2 : 12);
         m_area->setFont(fixed);
+        // A hex line is never broken: its columns stay in line.
+        m_area->setLineWrapMode(QPlainTextEdit::NoWrap);
     } else {
         m_area->setFont(m_textFont);
+        m_area->setLineWrapMode(m_textWrap);
     }
 }
 
 void TerminalArea::showHex(const QByteArray &bytes)
 {
-    constexpr int PerLine = 16;
+    // Eight bytes a line fit half a terminal window with time stamps.
+    constexpr int PerLine = 8;
     static const char Digits[] = "0123456789ABCDEF";
     m_stamp.clear();
     auto lineText = [](const QByteArray &line, const QString &lineStamp) {

@@ -36,7 +36,7 @@ public:
     qsizetype queuedLength() const { return m_queued.size(); }
 
     // Display options, both off by default; they change only what is shown.
-    // Hex view: 16 bytes a line as two hex digits each, then the printable
+    // Hex view: 8 bytes a line as two hex digits each, then the printable
     // characters ("." for the others). Time stamps: each received line begins
     // with the local time to the millisecond.
     void setHexView(bool on);
@@ -59,8 +59,9 @@ private:
     qsizetype m_column = 0;
     bool m_hexView = false;
     bool m_timeStamps = false;
-    QByteArray m_hexLine;   // bytes of the hex line shown last, while it has fewer than 16
+    QByteArray m_hexLine;   // bytes of the hex line shown last, while it is not full
     QString m_hexLineStamp; // the time stamp that line began with
-    QFont m_textFont;       // the area's font outside hex view
-    QString m_stamp;        // the time stamp of the chunk being queued
+    QFont m_textFont;       // the area's font and wrapping outside hex view
+    QPlainTextEdit::LineWrapMode m_textWrap = QPlainTextEdit::WidgetWidth;
+    QString m_stamp; // the time stamp of the chunk being queued
 };

@@ -214,6 +214,16 @@ void Receiver::feed(const char *data, qsizetype size, QByteArray *unclaimed)
     qsizetype padAt = -1;    // where a ZRQINIT header began in this chunk
     for (qsizetype i = 0; i < size; ++i) {
         const auto c = std::uint8_t(data[i]);
+        if (m_state == Draining) {
+            // The rest of a cancelled transfer: claimed whole, up to a bound.
+            constexpr qint64 MaxDrained = 1 << 20;
+            const qsizetype take = std::min<qsizetype>(size - i, MaxDrained - m_drained);
+            m_drained += take;
+            i += take - 1;
+            if (m_drained >= MaxDrained)
+                finish(QStringLiteral("ZMODEM transfer aborted: cancelled by the user"));
+            continue;
+        }
         if (m_state == Subpacket && !m_escape) {
             // Plain data bytes need no state machine: copy the run at once.
             qsizetype end = i;
@@ -350,6 +360,16 @@ void Receiver::abort(const QString &reason)
     finish(QStringLiteral("ZMODEM transfer aborted: ") + reason);
 }
 
+void Receiver::cancel()
+{
+    if (m_state == Idle || m_state == Draining)
+        return;
+    m_host.send(QByteArray(8, char(ZDLE)) + QByteArray(8, '\b'));
+    closeFile(false);
+    m_drained = 0;
+    m_state = Draining;
+}
+
 void Receiver::lineLost()
 {
     if (m_state == Idle)
@@ -364,6 +384,10 @@ void Receiver::timeout()
         return;
     if (m_state == AfterFin) {
         finish(QStringLiteral("ZMODEM transfer ended"));
+        return;
+    }
+    if (m_state == Draining) {
+        finish(QStringLiteral("ZMODEM transfer aborted: cancelled by the user"));
         return;
     }
     if (++m_retries > m_retryLimit) {
@@ -455,6 +479,7 @@ void Receiver::byte(std::uint8_t c)
 
     switch (m_state) {
     case Idle:
+    case Draining: // taken whole in feed()
         break;
     case AfterFin:
         // Other bytes ended the session in feed().

@@ -104,16 +104,33 @@ public:
     // The line is gone (port closed): abort a running transfer.
     void lineLost();
     void abort(const QString &reason);
+    // The user stops the transfer: the sender is cancelled and the partial
+    // file dropped; what the sender still had on the way is claimed until the
+    // line is quiet (the next time-out) or a bound is reached, so it never
+    // reaches the terminal as text.
+    void cancel();
 
     bool active() const { return m_state != Idle; }
-    bool awaitingOverAndOut() const { return m_state == AfterFin; }
+    // After our ZFIN, or draining a cancelled transfer: the line goes quiet at once.
+    bool awaitingOverAndOut() const { return m_state == AfterFin || m_state == Draining; }
     qint64 position() const { return m_position; }
     int errors() const { return m_errors; }
     void setRetryLimit(int retries) { m_retryLimit = retries; }
     void setErrorLimit(int errors) { m_errorLimit = errors; }
 
 private:
-    enum State { Idle, SeekPad, SeekZdle, SeekFormat, HexHeader, BinHeader, Subpacket, SubpacketCrc, AfterFin };
+    enum State {
+        Idle,
+        SeekPad,
+        SeekZdle,
+        SeekFormat,
+        HexHeader,
+        BinHeader,
+        Subpacket,
+        SubpacketCrc,
+        AfterFin,
+        Draining
+    };
 
     enum Trigger { NoTrigger, RzTrigger, RequestTrigger };
     Trigger idleByte(std::uint8_t c);
@@ -157,6 +174,7 @@ private:
     bool m_fileOpen = false;
     qint64 m_position = 0;
     int m_finOs = 0;
+    qint64 m_drained = 0;
     QByteArray m_lastHeader;
 };
 

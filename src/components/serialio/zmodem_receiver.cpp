@@ -58,10 +58,9 @@ void ZmodemReceiver::noteEnd(bool wasActive)
 
 void ZmodemReceiver::cancel()
 {
-    const bool was = m_core.active();
-    m_core.abort(QStringLiteral("cancelled by the user"));
-    m_timer.stop();
-    noteEnd(was);
+    m_core.cancel();
+    if (m_core.active())
+        armTimer();
 }
 
 int ZmodemReceiver::currentTimeout() const
