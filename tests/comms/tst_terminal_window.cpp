@@ -508,6 +508,45 @@ private slots:
         w->close();
     }
 
+    // Random bytes in random chunks while time stamps go on and off: the hex
+    // view, read back, holds every byte in order.
+    void hexViewFuzz()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        pty.peer();
+        activate(w, 1, pty.a);
+        auto *memo = mustFind<QPlainTextEdit>(w, "Memo1");
+        mustFind<QAction>(w, "actHexView1")->trigger();
+        qint64 arrived = 0;
+        connect(mustFind<SerialPort>(w, "nrComm1"), &SerialPort::received, this,
+                [&](const QByteArray &b) { arrived += b.size(); });
+        QRandomGenerator gen(17);
+        QByteArray sent;
+        while (sent.size() < 16000) {
+            QByteArray chunk(gen.bounded(1, 700), Qt::Uninitialized);
+            for (char &c : chunk)
+                c = char(gen.bounded(256));
+            chunk.replace("rz\r", "rZ\r"); // no ZMODEM start
+            chunk.replace('*', '+');
+            if (gen.bounded(4) == 0)
+                mustFind<QAction>(w, "actTimeStamps1")->trigger();
+            pty.write(chunk);
+            sent += chunk;
+            QTRY_COMPARE(arrived, qint64(sent.size()));
+        }
+        QByteArray shown;
+        const QRegularExpression line(QStringLiteral("^(?:\\d\\d:\\d\\d:\\d\\d\\.\\d{3} )?((?:[0-9A-F]{2} ){1,8})"));
+        const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &l : lines) {
+            const auto m = line.match(l);
+            QVERIFY2(m.hasMatch(), qPrintable(l));
+            shown += QByteArray::fromHex(m.captured(1).toLatin1());
+        }
+        QCOMPARE(shown.toHex(), sent.toHex());
+        w->close();
+    }
+
     // A ZMODEM upload slowed down to a serial line's pace: the channel shows
     // the file's progress, then the outcome; or the user cancels it.
     void transferProgress_data()
