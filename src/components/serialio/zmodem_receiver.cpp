@@ -37,13 +37,16 @@ void ZmodemReceiver::filter(const QByteArray &bytes, QByteArray *rest)
         armTimer();
     if (m_core.active() && m_core.position() != before)
         emit progress(m_core.position());
-    noteEnd(was);
+    noteEnd();
 }
 
-void ZmodemReceiver::noteEnd(bool wasActive)
+void ZmodemReceiver::noteEnd()
 {
-    if (!wasActive || m_core.active())
+    // Only a session that announced a file has an outcome to tell; a
+    // device's text that happened to hold "rz\r" has none.
+    if (m_core.active() || !m_announced)
         return;
+    m_announced = false;
     QString &outcome = m_outcome;
     outcome.clear();
     if (!m_stored.isEmpty() && !m_lastEntry.contains(QLatin1String("aborted")))
@@ -93,15 +96,14 @@ void ZmodemReceiver::timerFired()
     m_quiet.start();
     if (m_core.active())
         m_timer.start(currentTimeout());
-    noteEnd(true);
+    noteEnd();
 }
 
 void ZmodemReceiver::lineLost()
 {
-    const bool was = m_core.active();
     m_core.lineLost();
     m_timer.stop();
-    noteEnd(was);
+    noteEnd();
 }
 
 void ZmodemReceiver::send(const QByteArray &bytes)
@@ -146,6 +148,7 @@ bool ZmodemReceiver::openFile(const QByteArray &announcedName, qint64 size)
                .arg(size)
                .arg(QDir(m_folder).filePath(name)));
     m_fileSize = size;
+    m_announced = true;
     emit fileStarted(name, size);
     return true;
 }

@@ -58,7 +58,7 @@ signals:
     void progress(qint64 bytes);
     void fileStarted(const QString &name, qint64 size);
     void fileReceived(const QString &path);
-    // The session is over (outcome()).
+    // A session in which a file was announced is over (outcome()).
     void sessionEnded();
 
 private:
@@ -71,7 +71,7 @@ private:
     void timerFired();
     int currentTimeout() const;
     bool nameTaken(const QString &name) const;
-    void noteEnd(bool wasActive);
+    void noteEnd();
 
     zmodem::Receiver m_core;
     QTimer m_timer;
@@ -86,6 +86,7 @@ private:
     QStringList m_stored; // paths stored in this session
     QString m_lastEntry;  // the last step reported
     QString m_outcome;
+    bool m_announced = false; // a file was announced in this session
 };
 
 // "data.txt: 12288 of 2097152 bytes, 1.2 KB/s, 28 min 12 s left": the
