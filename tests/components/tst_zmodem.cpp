@@ -399,6 +399,31 @@ private slots:
         }
     }
 
+    void progressText_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first moments") << 300LL << 2097152LL << 200LL << "svp.txt: 300 of 2097152 bytes";
+        // 9600 baud: about 960 bytes a second.
+        QTest::newRow("serial line") << 96000LL << 2097152LL << 100000LL
+                                     << "svp.txt: 96000 of 2097152 bytes, 960 B/s, 34 min 45 s left";
+        QTest::newRow("KB/s, hours") << 1024000LL << 20000000LL << 1000000LL
+                                     << "svp.txt: 1024000 of 20000000 bytes, 1.0 KB/s, 5 h 08 min left";
+        QTest::newRow("MB/s, done") << 4194304LL << 4194304LL << 2000LL
+                                    << "svp.txt: 4194304 of 4194304 bytes, 2.0 MB/s, 0 s left";
+        QTest::newRow("size unknown") << 5000LL << -1LL << 5000LL << "svp.txt: 5000 bytes, 1000 B/s";
+    }
+    void progressText()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(qint64, size);
+        QFETCH(qint64, elapsedMs);
+        QFETCH(QString, text);
+        QCOMPARE(transferProgressText(QStringLiteral("svp.txt"), bytes, size, elapsedMs), text);
+    }
+
     void hostileStreamsStayBounded_data()
     {
         QTest::addColumn<QByteArray>("tail");

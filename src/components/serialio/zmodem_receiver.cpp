@@ -203,9 +203,9 @@ namespace
 {
 QString rateText(double bytesPerSecond)
 {
-    if (bytesPerSecond < 1000)
+    if (bytesPerSecond < 1024)
         return QStringLiteral("%1 B/s").arg(qRound64(bytesPerSecond));
-    if (bytesPerSecond < 1000 * 1024)
+    if (bytesPerSecond < 1024 * 1024)
         return num::fixed(bytesPerSecond / 1024, 0, 1) + QStringLiteral(" KB/s");
     return num::fixed(bytesPerSecond / (1024 * 1024), 0, 1) + QStringLiteral(" MB/s");
 }
