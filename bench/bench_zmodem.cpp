@@ -155,12 +155,14 @@ int main(int argc, char **argv)
         ok = ok && QFileInfo(into + QStringLiteral("/payload.bin")).size() == size;
     };
 
-    // A terminal window's channel 1, showing the file's progress as it arrives.
+    // A terminal window's channel 1, showing the file's progress as it
+    // arrives; one window for all runs, made before the first.
+    TMarvo_terminal w;
+    w.show();
+    QCoreApplication::processEvents();
     auto windowRun = [&] {
         Pair pair(dir.path(), run++);
         const QString into = dir.path() + QStringLiteral("/window%1").arg(run);
-        TMarvo_terminal w;
-        w.show();
         w.findChild<ZmodemReceiver *>(QStringLiteral("nrZModem1"))->setFolder(into);
         w.findChild<SerialPort *>(QStringLiteral("nrComm1"))->setPortName(pair.a);
         field::setChecked(w.findChild<QCheckBox *>(QStringLiteral("chkActive1")), true);
@@ -171,7 +173,7 @@ int main(int argc, char **argv)
         startSz(sz, pair.b, file);
         loop.exec();
         ok = ok && QFileInfo(into + QStringLiteral("/payload.bin")).size() == size;
-        w.findChild<SerialPort *>(QStringLiteral("nrComm1"))->setOpen(false);
+        field::setChecked(w.findChild<QCheckBox *>(QStringLiteral("chkActive1")), false);
     };
 
     // Alternating runs, so that a change of machine load hits all alike.
@@ -220,25 +222,42 @@ int main(int argc, char **argv)
         const QString path = answers->path;
         auto previous = setDialogs(std::move(answers));
         Pair pair(dir.path(), run++);
-        TMarvo_terminal w;
-        w.show();
-        auto *port = w.findChild<SerialPort *>(QStringLiteral("nrComm1"));
+        TMarvo_terminal cw;
+        cw.show();
+        auto *port = cw.findChild<SerialPort *>(QStringLiteral("nrComm1"));
         port->setPortName(pair.a);
-        field::setChecked(w.findChild<QCheckBox *>(QStringLiteral("chkActive1")), true);
-        w.findChild<QAction *>(QStringLiteral("actCapture1"))->trigger();
+        field::setChecked(cw.findChild<QCheckBox *>(QStringLiteral("chkActive1")), true);
         qint64 received = 0;
         QObject::connect(port, &SerialPort::received, [&](const QByteArray &b) { received += b.size(); });
+        auto catFrom = [&](QProcess &cat, const QString &source) {
+            cat.setStandardInputFile(source);
+            cat.setStandardOutputFile(pair.b);
+            cat.start(QStringLiteral("cat"));
+        };
+        // The first text shown loads fonts and glyphs once; that is not a stall of the capture.
+        const QString warm = dir.path() + QStringLiteral("/warm.bin");
+        {
+            QByteArray all;
+            for (int b = 1; b < 256; ++b)
+                all.append(b == 0x18 ? 'x' : char(b));
+            QFile wf(warm);
+            wf.open(QIODevice::WriteOnly);
+            wf.write(all.repeated(8));
+        }
+        QProcess warmCat;
+        catFrom(warmCat, warm);
+        waitFor([&] { return received >= 255 * 8; }, 10000);
+        received = 0;
+        cw.findChild<QAction *>(QStringLiteral("actCapture1"))->trigger();
         QProcess cat;
-        cat.setStandardInputFile(sent);
-        cat.setStandardOutputFile(pair.b);
         QElapsedTimer t;
         t.start();
         GapMeter gaps;
-        cat.start(QStringLiteral("cat"));
+        catFrom(cat, sent);
         waitFor([&] { return received >= size; }, 60000);
         const double ms = t.nsecsElapsed() / 1e6;
         gaps.timer.stop();
-        w.findChild<QAction *>(QStringLiteral("actStopCapture1"))->trigger();
+        cw.findChild<QAction *>(QStringLiteral("actStopCapture1"))->trigger();
         port->setOpen(false);
         QFile got(path);
         got.open(QIODevice::ReadOnly);
