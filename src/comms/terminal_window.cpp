@@ -1,23 +1,29 @@
 #include "comms/terminal_window.h"
 
 #include "common/ansi_text_file.h"
+#include "common/dialogs.h"
 #include "common/errors.h"
 #include "common/field_write.h"
 #include "common/number_text.h"
 #include "common/window_support.h"
+#include "components/serialio/capture_file.h"
 #include "components/serialio/comm_log.h"
 #include "components/serialio/device_box.h"
 #include "components/serialio/serial_port.h"
 #include "components/serialio/settings_dialog.h"
+#include "components/serialio/terminal_area.h"
 #include "components/serialio/zmodem_receiver.h"
 #include "components/updown/updown.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextOption>
 #include <QTimer>
@@ -183,8 +189,18 @@ TMarvo_terminal::TMarvo_terminal(QWidget *parent) : QWidget(parent, Qt::Window)
     connectGuarded(b.stop, &QPushButton::clicked, this, [this] { btnBreak2Click(); });
     field::onChange(a.interval, [this] { Edit3Change(); });
     field::onChange(b.interval, [this] { Edit1Change(); });
-    connectGuarded(a.zmodem, &ZmodemReceiver::progress, this, [this] { nrZModem1Progress(); });
-    connectGuarded(b.zmodem, &ZmodemReceiver::progress, this, [this] { nrZModem1Progress(); });
+    for (int i = 0; i < 2; ++i) {
+        Channel &c = m_ch[i];
+        ZmodemReceiver *z = c.zmodem;
+        connectGuarded(z, &ZmodemReceiver::progress, this, [this, z] { nrZModem1Progress(z); });
+        connectGuarded(z, &ZmodemReceiver::fileStarted, this, [this, &c] {
+            c.fileClock.start();
+            showTransfer(c, true);
+        });
+        connectGuarded(z, &ZmodemReceiver::sessionEnded, this, [this, &c] { transferEnded(c); });
+        connectGuarded(c.transferCancel, &QPushButton::clicked, this, [z] { z->cancel(); });
+        buildReceiveMenu(c, i + 1);
+    }
 
     resize(856, 505);
     centreOn(this, nullptr);
@@ -222,6 +238,28 @@ QWidget *TMarvo_terminal::buildTop(Channel &c, const Names &n)
     c.receive->setObjectName(QString::fromLatin1(n.receive));
     c.receive->setFont(pixelFont(QStringLiteral("Tahoma"), 15));
     v->addWidget(c.receive, 1);
+
+    // Shown only while a ZMODEM file arrives, and then with the outcome.
+    c.transfer = new QWidget(column);
+    c.transfer->setObjectName(QStringLiteral("Transfer") + QString::fromLatin1(n.numberText));
+    auto *transferRow = new QHBoxLayout(c.transfer);
+    transferRow->setContentsMargins(0, 0, 0, 0);
+    c.transferBar = new QProgressBar(c.transfer);
+    c.transferBar->setObjectName(QStringLiteral("TransferBar") + QString::fromLatin1(n.numberText));
+    c.transferBar->setRange(0, 1000);
+    c.transferBar->setTextVisible(false);
+    c.transferBar->setFixedSize(80, 14);
+    transferRow->addWidget(c.transferBar);
+    c.transferText = new QLabel(c.transfer);
+    c.transferText->setObjectName(QStringLiteral("TransferText") + QString::fromLatin1(n.numberText));
+    // A long name must not widen the column.
+    c.transferText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    transferRow->addWidget(c.transferText, 1);
+    c.transferCancel = button(QStringLiteral("TransferCancel") + QString::fromLatin1(n.numberText),
+                              QStringLiteral("Cancel"), c.transfer);
+    transferRow->addWidget(c.transferCancel);
+    c.transfer->hide();
+    v->addWidget(c.transfer);
 
     auto *strip = new QHBoxLayout;
     strip->addWidget(heading(QString::fromLatin1(n.statusLabel), QStringLiteral("COM Port Status"), column));
@@ -461,7 +499,122 @@ void TMarvo_terminal::FormShow()
     field::setChecked(m_ch[0].active, m_ch[0].port->isOpen());
 }
 
-void TMarvo_terminal::nrZModem1Progress() {}
+void TMarvo_terminal::nrZModem1Progress(ZmodemReceiver *receiver)
+{
+    for (Channel &c : m_ch)
+        if (c.zmodem == receiver)
+            showTransfer(c, false);
+}
+
+void TMarvo_terminal::showTransfer(Channel &c, bool now)
+{
+    // Progress comes with every chunk; the line is written a few times a second.
+    constexpr int ShowEveryMs = 250;
+    if (!c.zmodem->receivingFile() || (!now && c.shownClock.isValid() && c.shownClock.elapsed() < ShowEveryMs))
+        return;
+    c.shownClock.start();
+    const qint64 at = c.zmodem->position();
+    const qint64 size = c.zmodem->fileSize();
+    if (size > 0) {
+        c.transferBar->setRange(0, 1000);
+        c.transferBar->setValue(int(std::min<qint64>(at, size) * 1000 / size));
+    } else {
+        c.transferBar->setRange(0, size == 0 ? 1000 : 0); // unknown size: busy
+    }
+    c.transferText->setText(transferProgressText(c.zmodem->fileName(), at, size, c.fileClock.elapsed()));
+    c.transferText->setToolTip(QString());
+    c.transferBar->show();
+    c.transferCancel->show();
+    c.transfer->show();
+}
+
+void TMarvo_terminal::transferEnded(Channel &c)
+{
+    const QString outcome = c.zmodem->outcome();
+    c.shownClock.invalidate();
+    c.transferBar->hide();
+    c.transferCancel->hide();
+    c.transferText->setText(outcome);
+    c.transferText->setToolTip(outcome);
+    c.transfer->show();
+}
+
+void TMarvo_terminal::buildReceiveMenu(Channel &c, int number)
+{
+    const QString n = QString::number(number);
+    auto action = [this, &n](const char *name, const QString &text, bool checkable) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name) + n);
+        a->setCheckable(checkable);
+        return a;
+    };
+    c.hexView = action("actHexView", QStringLiteral("Hex view"), true);
+    c.timeStamps = action("actTimeStamps", QStringLiteral("Time stamps"), true);
+    c.capture = action("actCapture", QStringLiteral("Capture to file\u2026"), false);
+    c.stopCaptureAction = action("actStopCapture", QStringLiteral("Stop capture"), false);
+    c.stopCaptureAction->setEnabled(false);
+    c.captureFile = new CaptureFile(this);
+
+    TerminalArea *area = c.port->terminal();
+    connectGuarded(c.hexView, &QAction::toggled, this, [area, &c] { area->setHexView(c.hexView->isChecked()); });
+    connectGuarded(c.timeStamps, &QAction::toggled, this,
+                   [area, &c] { area->setTimeStamps(c.timeStamps->isChecked()); });
+    connectGuarded(c.capture, &QAction::triggered, this, [this, &c] { startCapture(c); });
+    connectGuarded(c.stopCaptureAction, &QAction::triggered, this, [this, &c] {
+        endCapture(c, QStringLiteral("Capture to %1 stopped").arg(c.captureFile->path()), false);
+    });
+    // Only what reaches the terminal: bytes of a ZMODEM transfer are not captured.
+    connect(c.port, &SerialPort::received, c.captureFile, &CaptureFile::append);
+    connectGuarded(c.captureFile, &CaptureFile::failed, this, [this, &c] {
+        endCapture(c,
+                   QStringLiteral("Capture to %1 stopped: %2").arg(c.captureFile->path(), c.captureFile->errorString()),
+                   true);
+    });
+
+    c.receive->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(c.receive, &QWidget::customContextMenuRequested, this, [&c](const QPoint &at) {
+        runGuarded([&c, at] {
+            std::unique_ptr<QMenu> menu(c.receive->createStandardContextMenu());
+            menu->addSeparator();
+            menu->addActions({c.hexView, c.timeStamps});
+            menu->addSeparator();
+            menu->addActions({c.capture, c.stopCaptureAction});
+            menu->exec(c.receive->mapToGlobal(at));
+        });
+    });
+}
+
+void TMarvo_terminal::startCapture(Channel &c)
+{
+    SaveDialogOptions options;
+    options.title = QStringLiteral("Capture to file");
+    options.initialName = QStringLiteral("capture.bin");
+    options.filter = QStringLiteral("All files|*.*");
+    // The capture is appended to a file that exists.
+    options.overwritePrompt = false;
+    const QString path = dialogs().saveFileName(this, options);
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!c.captureFile->start(path, &reason)) {
+        c.log->fatal(QStringLiteral("Cannot capture to %1: %2").arg(path, reason));
+        return;
+    }
+    c.log->simple(QStringLiteral("Capture to %1 started").arg(path));
+    c.capture->setEnabled(false);
+    c.stopCaptureAction->setEnabled(true);
+}
+
+void TMarvo_terminal::endCapture(Channel &c, const QString &entry, bool failed)
+{
+    c.captureFile->stop();
+    if (failed)
+        c.log->fatal(entry);
+    else
+        c.log->simple(entry);
+    c.capture->setEnabled(true);
+    c.stopCaptureAction->setEnabled(false);
+}
 
 void TMarvo_terminal::deviceChange()
 {

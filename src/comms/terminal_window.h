@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
+class CaptureFile;
 class CommLog;
+class QAction;
+class QProgressBar;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -44,7 +48,9 @@ public:
     void Edit3Change();
     void Edit1Change();
     void FormShow();
-    void nrZModem1Progress();
+    // Both receivers report here; the window shows the arriving file's
+    // progress in that receiver's channel, a few times a second at most.
+    void nrZModem1Progress(ZmodemReceiver *receiver = nullptr);
     void deviceChange();
 
     // The repeat timer's own state: enabled by the repeat switch, disabled by
@@ -75,6 +81,19 @@ private:
         SerialPort *port = nullptr;
         ZmodemReceiver *zmodem = nullptr;
         CommLog *log = nullptr;
+        // A ZMODEM file arriving: bar, progress line, cancel button.
+        QWidget *transfer = nullptr;
+        QProgressBar *transferBar = nullptr;
+        QLabel *transferText = nullptr;
+        QPushButton *transferCancel = nullptr;
+        QElapsedTimer fileClock;  // since the file was announced
+        QElapsedTimer shownClock; // since the progress was last shown
+        // Receive area's menu: display options and capture.
+        QAction *hexView = nullptr;
+        QAction *timeStamps = nullptr;
+        QAction *capture = nullptr;
+        QAction *stopCaptureAction = nullptr;
+        CaptureFile *captureFile = nullptr;
         bool repeatEnabled = false;
         int intervalMs = 500;
     };
@@ -88,7 +107,11 @@ private:
     void breakRepeat(Channel &c);
     void intervalChanged(Channel &c);
     void updateTimer(Channel &c);
-
+    void buildReceiveMenu(Channel &c, int number);
+    void showTransfer(Channel &c, bool now);
+    void transferEnded(Channel &c);
+    void startCapture(Channel &c);
+    void endCapture(Channel &c, const QString &entry, bool failed);
     Channel m_ch[2];
     bool m_shownOnce = false;
 };

@@ -11,13 +11,19 @@
 #include "components/serialio/zmodem_receiver.h"
 #include "components/updown/updown.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QTextBlock>
 #include <QTimer>
@@ -438,6 +444,274 @@ private slots:
         QVERIFY2(shown.size() <= 3, qPrintable(shown)); // at most the sender's "rz"
         const QString status = mustFind<QPlainTextEdit>(w, "Memo2")->toPlainText();
         QVERIFY2(status.contains(QStringLiteral("upload.txt received")), qPrintable(status));
+        w->close();
+        mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
+    }
+
+    // ---- additions, all off in a new window --------------------------------
+
+    // Hex view and time stamps from the receive area's menu, switched while
+    // data flows: every byte is shown once, in the view that was on.
+    void displayOptions_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks"); // "!hex", "!stamps" switch an option
+        QTest::addColumn<QString>("shown");            // a pattern; "T" stands for a time stamp
+        QTest::newRow("hex of 00 41 0D 0A FF") << QList<QByteArray>{"!hex", QByteArray("\x00\x41\x0D\x0A\xFF", 5)}
+                                               << "00 41 0D 0A FF" + QString(11, QLatin1Char(' ')) + ".A...";
+        QTest::newRow("hex across chunks and lines")
+            << QList<QByteArray>{"!hex", "0123456789", "abcdefgh", "!hex", "text"}
+            << "30 31 32 33 34 35 36 37  01234567\n38 39 61 62 63 64 65 66  89abcdef\n67 68" +
+                   QString(20, QLatin1Char(' ')) + "gh\ntext";
+        QTest::newRow("hex on and off mid-line")
+            << QList<QByteArray>{"AB", "!hex", "C", "!hex", "D"} << "AB\n43" + QString(23, QLatin1Char(' ')) + "C\nD";
+        QTest::newRow("time stamps per line")
+            << QList<QByteArray>{"!stamps", "depth 12.5\r\ndepth", " 12.6\r\n", "!stamps", "depth 12.7"}
+            << "T depth 12.5\nT depth 12.6\ndepth 12.7";
+        QTest::newRow("time stamps in text and hex view")
+            << QList<QByteArray>{"!stamps", "depth 12.5\r\n", "!hex", "AB"}
+            << "T depth 12.5\nT 41 42" + QString(20, QLatin1Char(' ')) + "AB";
+    }
+    void displayOptions()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QString, shown);
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        pty.peer();
+        activate(w, 2, pty.a);
+        auto *memo = mustFind<QPlainTextEdit>(w, "Memo3");
+        auto *hex = mustFind<QAction>(w, "actHexView2");
+        auto *stamps = mustFind<QAction>(w, "actTimeStamps2");
+        QVERIFY(!hex->isChecked() && !stamps->isChecked());
+        qint64 sent = 0;
+        auto *port = mustFind<SerialPort>(w, "nrComm2");
+        QByteArray captured;
+        connect(port, &SerialPort::received, this, [&](const QByteArray &b) { captured += b; });
+        for (const QByteArray &chunk : chunks) {
+            if (chunk == "!hex") {
+                hex->trigger();
+            } else if (chunk == "!stamps") {
+                stamps->trigger();
+            } else {
+                pty.write(chunk);
+                sent += chunk.size();
+                QTRY_COMPARE(captured.size(), sent);
+            }
+        }
+        QString pattern = QRegularExpression::escape(shown);
+        pattern.replace(QLatin1Char('T'), QStringLiteral("\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d"));
+        const QRegularExpression re(QLatin1Char('^') + pattern + QLatin1Char('$'));
+        QVERIFY2(re.match(memo->toPlainText()).hasMatch(), qPrintable(memo->toPlainText()));
+        w->grab().save(QStringLiteral("terminal_display_options.png"));
+        // What is sent and what arrives stays as it was.
+        QCOMPARE(pty.readFor(50), QByteArray());
+        w->close();
+    }
+
+    // Random bytes in random chunks while time stamps go on and off: the hex
+    // view, read back, holds every byte in order.
+    void hexViewFuzz()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        pty.peer();
+        activate(w, 1, pty.a);
+        auto *memo = mustFind<QPlainTextEdit>(w, "Memo1");
+        mustFind<QAction>(w, "actHexView1")->trigger();
+        qint64 arrived = 0;
+        connect(mustFind<SerialPort>(w, "nrComm1"), &SerialPort::received, this,
+                [&](const QByteArray &b) { arrived += b.size(); });
+        QRandomGenerator gen(17);
+        QByteArray sent;
+        while (sent.size() < 16000) {
+            QByteArray chunk(gen.bounded(1, 700), Qt::Uninitialized);
+            for (char &c : chunk)
+                c = char(gen.bounded(256));
+            chunk.replace("rz\r", "rZ\r"); // no ZMODEM start
+            chunk.replace('*', '+');
+            if (gen.bounded(4) == 0)
+                mustFind<QAction>(w, "actTimeStamps1")->trigger();
+            pty.write(chunk);
+            sent += chunk;
+            QTRY_COMPARE(arrived, qint64(sent.size()));
+        }
+        QByteArray shown;
+        const QRegularExpression line(QStringLiteral("^(?:\\d\\d:\\d\\d:\\d\\d\\.\\d{3} )?((?:[0-9A-F]{2} ){1,8})"));
+        const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &l : lines) {
+            const auto m = line.match(l);
+            QVERIFY2(m.hasMatch(), qPrintable(l));
+            shown += QByteArray::fromHex(m.captured(1).toLatin1());
+        }
+        QCOMPARE(shown.toHex(), sent.toHex());
+        w->close();
+    }
+
+    // A ZMODEM upload slowed down to a serial line's pace: the channel shows
+    // the file's progress, then the outcome; or the user cancels it.
+    void transferProgress_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("complete") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void transferProgress()
+    {
+        QFETCH(bool, cancel);
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        w->show();
+        pty.peer();
+        activate(w, 1, pty.a);
+        const QString folder = ZmodemReceiver::defaultFolder();
+        QDir(folder).removeRecursively();
+        QByteArray data(2 << 20, Qt::Uninitialized);
+        QRandomGenerator(3).fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
+        QFile src(QStringLiteral("profile.svp"));
+        QVERIFY(src.open(QIODevice::WriteOnly));
+        src.write(data);
+        src.close();
+        // Capturing meanwhile: the transfer's bytes are not captured.
+        m_dialogs->saveNames.push_back(QDir::currentPath() + QStringLiteral("/during_transfer.cap"));
+        QFile::remove(m_dialogs->saveNames.back());
+        mustFind<QAction>(w, "actCapture1")->trigger();
+
+        auto *row = mustFind<QWidget>(w, "Transfer1");
+        auto *text = mustFind<QLabel>(w, "TransferText1");
+        QVERIFY(!row->isVisible());
+        QStringList lines;
+        connect(mustFind<ZmodemReceiver>(w, "nrZModem1"), &ZmodemReceiver::progress, this, [&] {
+            if (lines.isEmpty() || lines.last() != text->text())
+                lines << text->text();
+        });
+        // sz's output paced to about 1 MB/s.
+        QProcess sz;
+        sz.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("sz -q profile.svp < %1 | python3 -c \"import sys, time\n"
+                                 "while True:\n"
+                                 "  b = sys.stdin.buffer.read1(16384)\n"
+                                 "  if not b: break\n"
+                                 "  sys.stdout.buffer.write(b); sys.stdout.buffer.flush(); time.sleep(0.016)\" > %1")
+                      .arg(pty.b)});
+        QVERIFY(sz.waitForStarted());
+        if (cancel) {
+            QTRY_VERIFY_WITH_TIMEOUT(mustFind<ZmodemReceiver>(w, "nrZModem1")->position() > 400000, 10000);
+            QVERIFY(row->isVisible());
+            w->grab().save(QStringLiteral("terminal_transfer_running.png"));
+            QTest::mouseClick(mustFind<QPushButton>(w, "TransferCancel1"), Qt::LeftButton);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(sz.state() == QProcess::NotRunning, 15000);
+        QTRY_VERIFY(!mustFind<ZmodemReceiver>(w, "nrZModem1")->active());
+        w->grab().save(QStringLiteral("terminal_transfer_end.png"));
+
+        // Several updates, each with the name, a growing count and the size.
+        QVERIFY2(lines.size() >= (cancel ? 1 : 3), qPrintable(lines.join('\n')));
+        qint64 last = -1;
+        const QRegularExpression progress(
+            QStringLiteral("^profile\\.svp: (\\d+) of 2097152 bytes(, [\\d.]+ [KM]?B/s, .* left)?$"));
+        for (const QString &line : std::as_const(lines)) {
+            const auto m = progress.match(line);
+            QVERIFY2(m.hasMatch(), qPrintable(line));
+            QVERIFY(m.captured(1).toLongLong() > last);
+            last = m.captured(1).toLongLong();
+        }
+        QVERIFY(!mustFind<QProgressBar>(w, "TransferBar1")->isVisible());
+        QVERIFY(!mustFind<QPushButton>(w, "TransferCancel1")->isVisible());
+        if (cancel) {
+            QCOMPARE(text->text(), QStringLiteral("Transfer aborted: cancelled by the user"));
+            QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+            // What the sender still had on the way never shows as text; the
+            // terminal is usable again once the line is quiet.
+            pty.write("after\r\n");
+            QTRY_COMPARE(mustFind<QPlainTextEdit>(w, "Memo1")->toPlainText(), QStringLiteral("rz\nafter\n"));
+        } else {
+            QCOMPARE(text->text(), QStringLiteral("Stored as ") + folder + QStringLiteral("/profile.svp"));
+            QFile got(folder + QStringLiteral("/profile.svp"));
+            QVERIFY(got.open(QIODevice::ReadOnly));
+            QVERIFY(got.readAll() == data);
+        }
+        mustFind<QAction>(w, "actStopCapture1")->trigger();
+        QFile cap(QDir::currentPath() + QStringLiteral("/during_transfer.cap"));
+        QVERIFY(cap.open(QIODevice::ReadOnly));
+        const QByteArray capturedBytes = cap.readAll();
+        QCOMPARE(capturedBytes, cancel ? QByteArray("rz\rafter\r\n") : QByteArray("rz\r"));
+        w->close();
+        mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
+    }
+
+    // 10 MB of random bytes from the peer into a capture file: the file holds
+    // exactly what was sent, across a closed and reopened port, and the window
+    // keeps running its events.
+    void captureToFile()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        w->show();
+        pty.peer();
+        activate(w, 1, pty.a);
+        const QString path = QDir::currentPath() + QStringLiteral("/capture.bin");
+        QFile::remove(path);
+        m_dialogs->saveNames.push_back(path);
+        mustFind<QAction>(w, "actCapture1")->trigger();
+        QVERIFY(!mustFind<QAction>(w, "actCapture1")->isEnabled());
+        QVERIFY(mustFind<QPlainTextEdit>(w, "Memo2")->toPlainText().contains(QStringLiteral("Capture to ")));
+
+        QByteArray data(10 << 20, Qt::Uninitialized);
+        QRandomGenerator(11).fillRange(reinterpret_cast<quint32 *>(data.data()), data.size() / 4);
+        // Never a ZMODEM start, which would claim the bytes.
+        data.replace("rz\r", "rZ\r");
+        data.replace("\x18", "x");
+        qint64 received = 0;
+        connect(mustFind<SerialPort>(w, "nrComm1"), &SerialPort::received, this,
+                [&](const QByteArray &b) { received += b.size(); });
+        // The peer is another process, as an instrument is: the stall watch
+        // sees only the window's own work.
+        auto sendFromPeer = [&](const QByteArray &bytes) {
+            QFile part(QStringLiteral("capture_part.bin"));
+            QVERIFY(part.open(QIODevice::WriteOnly));
+            part.write(bytes);
+            part.close();
+            QProcess cat;
+            cat.setStandardInputFile(part.fileName());
+            cat.setStandardOutputFile(pty.b);
+            cat.start(QStringLiteral("cat"));
+            QVERIFY(cat.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(cat.state() == QProcess::NotRunning, 20000);
+        };
+        const qsizetype half = data.size() / 2;
+        StallWatch stall;
+        sendFromPeer(data.left(half));
+        QTRY_COMPARE_WITH_TIMEOUT(received, qint64(half), 20000);
+        qint64 longest = stall.longest();
+        // Flushed within a second while the capture runs.
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(path).size(), qint64(half), 2000);
+        click(mustFind<QCheckBox>(w, "chkActive1"));
+        QVERIFY(!mustFind<SerialPort>(w, "nrComm1")->isOpen());
+        click(mustFind<QCheckBox>(w, "chkActive1"));
+        StallWatch stall2;
+        sendFromPeer(data.mid(half));
+        QTRY_COMPARE_WITH_TIMEOUT(received, qint64(data.size()), 20000);
+        longest = std::max(longest, stall2.longest());
+        mustFind<QAction>(w, "actStopCapture1")->trigger();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) ==
+                QCryptographicHash::hash(data, QCryptographicHash::Sha256));
+        qInfo("capture of 10 MB: longest stall %lld ms", longest);
+        // The hard bound of 50 ms is kept by bench_zmodem; here the machine is shared.
+        QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+
+        // A full disk: reported once, and the capture stops.
+        m_dialogs->saveNames.push_back(QStringLiteral("/dev/full"));
+        mustFind<QAction>(w, "actCapture1")->trigger();
+        pty.write(QByteArray(100000, 'x'));
+        QTRY_VERIFY(mustFind<QAction>(w, "actCapture1")->isEnabled());
+        pty.write("more");
+        QTest::qWait(1200);
+        const QString status = mustFind<QPlainTextEdit>(w, "Memo2")->toPlainText();
+        QCOMPARE(status.count(QStringLiteral("Capture to /dev/full stopped: ")), 1);
+        QVERIFY(!mustFind<QAction>(w, "actStopCapture1")->isEnabled());
         w->close();
         mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
     }

@@ -315,6 +315,115 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     }
 
+    // A finished session followed closely by the next one: the second start
+    // must be answered however the bytes are cut into chunks, whether it comes
+    // as "rz\r" (before or after the first session's "OO") or only as the
+    // sender's request header.
+    void sessionStarts_data()
+    {
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QByteArray>("shown");
+        const QByteArray file2 = wholeFile("b.txt", "second") + senderEnd();
+        QTest::newRow("rz after OO") << QByteArray("OOrz\r" + hexHeader(ZRQINIT, 0) + file2) << QByteArray("rz\r");
+        QTest::newRow("rz before OO") << QByteArray("rz\r" + hexHeader(ZRQINIT, 0) + file2) << QByteArray("rz\r");
+        QTest::newRow("request header only") << QByteArray("OO" + hexHeader(ZRQINIT, 0) + file2) << QByteArray();
+        QTest::newRow("text then request header")
+            << QByteArray("OOdepth 12.5\r\n" + hexHeader(ZRQINIT, 0) + file2) << QByteArray("depth 12.5\r\n");
+    }
+    void sessionStarts()
+    {
+        QFETCH(QByteArray, second);
+        QFETCH(QByteArray, shown);
+        const QByteArray first = senderStart() + wholeFile("a.txt", "first") + hexHeader(ZFIN, 0);
+        for (int chunk : {1, 7, 100000}) {
+            MemoryHost host;
+            Receiver rx(host);
+            QByteArray rest;
+            const QByteArray all = first + second;
+            for (qsizetype at = 0; at < all.size(); at += chunk)
+                rx.feed(all.constData() + at, std::min<qsizetype>(chunk, all.size() - at), &rest);
+            QCOMPARE(host.names, (QList<QByteArray>{"a.txt", "b.txt"}));
+            QCOMPARE(host.file, QByteArray("second"));
+            QVERIFY(!rx.active());
+            // A request header cut across chunks may have reached the
+            // terminal in part before it was recognised.
+            if (chunk > all.size())
+                QCOMPARE(rest, "rz\r" + shown);
+            else
+                QVERIFY(rest.startsWith("rz\r" + shown));
+        }
+    }
+    // A request header is a start only when it is whole and its CRC checks.
+    void damagedRequestIsText()
+    {
+        MemoryHost host;
+        Receiver rx(host);
+        QByteArray bad = hexHeader(ZRQINIT, 0);
+        bad[10] = '1';
+        QByteArray rest;
+        rx.feed(bad.constData(), bad.size(), &rest);
+        rx.feed("**\x18", 3, &rest);
+        QVERIFY(!rx.active());
+        QCOMPARE(host.sent, QByteArray());
+        QCOMPARE(rest, bad + "**\x18");
+    }
+
+    // The user cancels mid-file: the sender gets its CANs, the file is
+    // dropped, and what the sender still had on the way is claimed until the
+    // line is quiet, within a bound.
+    void cancelClaimsTheRest()
+    {
+        for (const qsizetype trailing : {qsizetype(5000), qsizetype(3) << 20}) {
+            MemoryHost host;
+            Receiver rx(host);
+            const QByteArray start = senderStart() + fileFrame("f.bin", 100000) + dataFrame(QByteArray(4096, 'd'), 0);
+            rx.feed(start.constData(), start.size(), nullptr);
+            host.sent.clear();
+            rx.cancel();
+            QVERIFY(host.sent.startsWith(QByteArray(8, '\x18')));
+            QVERIFY(!host.open && !host.complete);
+            QByteArray rest;
+            const QByteArray more = dataFrame(QByteArray(trailing, 'd'), 4096);
+            rx.feed(more.constData(), more.size(), &rest);
+            if (trailing < (1 << 20)) {
+                QVERIFY(rx.active());
+                QCOMPARE(rest, QByteArray());
+                rx.timeout(); // the line went quiet
+            } else {
+                QCOMPARE(rest.size(), more.size() - (1 << 20)); // the bound
+            }
+            QVERIFY(!rx.active());
+            QCOMPARE(host.reports.last(), QStringLiteral("ZMODEM transfer aborted: cancelled by the user"));
+            rx.feed("text", 4, &rest);
+            QVERIFY(rest.endsWith("text"));
+        }
+    }
+
+    void progressText_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first moments") << 300LL << 2097152LL << 200LL << "svp.txt: 300 of 2097152 bytes";
+        // 9600 baud: about 960 bytes a second.
+        QTest::newRow("serial line") << 96000LL << 2097152LL << 100000LL
+                                     << "svp.txt: 96000 of 2097152 bytes, 960 B/s, 34 min 45 s left";
+        QTest::newRow("KB/s, hours") << 1024000LL << 20000000LL << 1000000LL
+                                     << "svp.txt: 1024000 of 20000000 bytes, 1.0 KB/s, 5 h 08 min left";
+        QTest::newRow("MB/s, done") << 4194304LL << 4194304LL << 2000LL
+                                    << "svp.txt: 4194304 of 4194304 bytes, 2.0 MB/s, 0 s left";
+        QTest::newRow("size unknown") << 5000LL << -1LL << 5000LL << "svp.txt: 5000 bytes, 1000 B/s";
+    }
+    void progressText()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(qint64, size);
+        QFETCH(qint64, elapsedMs);
+        QFETCH(QString, text);
+        QCOMPARE(transferProgressText(QStringLiteral("svp.txt"), bytes, size, elapsedMs), text);
+    }
+
     void hostileStreamsStayBounded_data()
     {
         QTest::addColumn<QByteArray>("tail");
@@ -463,6 +572,33 @@ private slots:
         QCOMPARE(readFile(folder + "/data.txt"), QByteArray("round 0"));
         QCOMPARE(readFile(folder + "/data0.txt"), QByteArray("round 1"));
         QCOMPARE(readFile(folder + "/data1.txt"), QByteArray("round 2"));
+    }
+
+    // Sessions one right after another on one line, as a user sends file
+    // after file: every start is answered, every file gets the next number.
+    void backToBackSessions()
+    {
+        PtyPair pty;
+        pty.peer(); // keeps the far end open between two senders
+        const QString folder = fresh(QStringLiteral("back_to_back"));
+        const QString source = fresh(QStringLiteral("back_to_back_src"));
+        writeFile(source + "/data.txt", "sounding 12.5 m");
+        Channel ch(pty.a, folder);
+        ch.zmodem.setTimeout(1000);
+        constexpr int Runs = 50;
+        for (int run = 0; run < Runs; ++run) {
+            // -q: quiet; a short sender time-out so that a missed start fails fast.
+            Sender sz(pty.b, {QStringLiteral("-q"), source + "/data.txt"});
+            QVERIFY2(sz.finished(4000), qPrintable(QStringLiteral("run %1 hangs").arg(run)));
+            QCOMPARE(sz.process.exitCode(), 0);
+        }
+        QTRY_VERIFY(!ch.zmodem.active());
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), Runs);
+        QCOMPARE(readFile(folder + "/data.txt"), QByteArray("sounding 12.5 m"));
+        for (int n = 0; n < Runs - 1; ++n)
+            QCOMPARE(readFile(folder + QStringLiteral("/data%1.txt").arg(n)), QByteArray("sounding 12.5 m"));
+        // Only each sender's "rz\r" reaches the terminal, never a frame.
+        QCOMPARE(QByteArray(ch.shown).replace("rz\r", ""), QByteArray());
     }
 
     // Bytes flipped between the sender and us: the transfer recovers through

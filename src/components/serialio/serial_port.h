@@ -56,6 +56,7 @@ public:
     void send(const QByteArray &bytes);
 
     void setTerminal(QPlainTextEdit *area);
+    TerminalArea *terminal() const { return m_terminal; }
     void setLog(CommLog *log);
     CommLog *log() const;
     void setZmodem(ZmodemReceiver *receiver);

@@ -1,9 +1,11 @@
 #include "components/serialio/terminal_area.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTime>
 
 namespace
 {
@@ -61,6 +63,11 @@ void TerminalArea::queueReceived(const QByteArray &bytes)
 {
     if (!m_area || bytes.isEmpty())
         return;
+    if (m_hexView) {
+        showHex(bytes);
+        return;
+    }
+    m_stamp.clear();
     if (m_queued.isEmpty()) {
         // Characters already on the caret's line, including those after the caret.
         m_column = m_area->textCursor().block().length() - 1;
@@ -72,6 +79,10 @@ void TerminalArea::queueReceived(const QByteArray &bytes)
     auto character = [this, &newLine](uchar b) {
         if (m_column >= MaxLineLength)
             newLine();
+        if (m_timeStamps && m_column == 0) {
+            m_queued += stamp();
+            m_column += m_stamp.size();
+        }
         m_queued += QChar(b);
         ++m_column;
     };
@@ -131,5 +142,97 @@ void TerminalArea::flushReceived()
     }
     QTextCursor cursor = m_area->textCursor();
     cursor.insertText(std::exchange(m_queued, {}));
+    m_area->setTextCursor(cursor);
+}
+
+QString TerminalArea::stamp()
+{
+    // One reading of the clock for all the lines of one chunk.
+    if (m_stamp.isEmpty())
+        m_stamp = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz "));
+    return m_stamp;
+}
+
+void TerminalArea::setTimeStamps(bool on)
+{
+    flushReceived();
+    m_timeStamps = on;
+}
+
+void TerminalArea::setHexView(bool on)
+{
+    if (on == m_hexView || !m_area)
+        return;
+    flushReceived();
+    m_hexView = on;
+    m_hexLine.clear();
+    QTextCursor cursor = m_area->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    // Each view starts on a line of its own; nothing shown so far changes.
+    if (!cursor.block().text().isEmpty())
+        cursor.insertText(QStringLiteral("\n"));
+    m_area->setTextCursor(cursor);
+    m_lastWasCr = false;
+    if (on) {
+        m_textFont = m_area->font();
+        m_textWrap = m_area->lineWrapMode();
+        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        fixed.setPixelSize(m_textFont.pixelSize() > 0 ? m_textFont.pixelSize() - 2 : 12);
+        m_area->setFont(fixed);
+        // A hex line is never broken: its columns stay in line.
+        m_area->setLineWrapMode(QPlainTextEdit::NoWrap);
+    } else {
+        m_area->setFont(m_textFont);
+        m_area->setLineWrapMode(m_textWrap);
+    }
+}
+
+void TerminalArea::showHex(const QByteArray &bytes)
+{
+    // Eight bytes a line fit half a terminal window with time stamps.
+    constexpr int PerLine = 8;
+    static const char Digits[] = "0123456789ABCDEF";
+    m_stamp.clear();
+    auto lineText = [](const QByteArray &line, const QString &lineStamp) {
+        QString text = lineStamp;
+        text.reserve(lineStamp.size() + PerLine * 4 + 2);
+        for (qsizetype i = 0; i < PerLine; ++i) {
+            if (i < line.size()) {
+                const auto b = uchar(line[i]);
+                text += QLatin1Char(Digits[b >> 4]);
+                text += QLatin1Char(Digits[b & 15]);
+            } else {
+                text += QStringLiteral("  ");
+            }
+            text += QLatin1Char(' ');
+        }
+        text += QLatin1Char(' ');
+        for (const char c : line)
+            text += (uchar(c) >= 32 && uchar(c) < 127) ? QLatin1Char(c) : QLatin1Char('.');
+        return text;
+    };
+    QTextCursor cursor = m_area->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    // The unfinished line shown last is written again with the new bytes.
+    if (!m_hexLine.isEmpty()) {
+        cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    QString text;
+    text.reserve((bytes.size() / PerLine + 2) * (PerLine * 4 + 16));
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        if (m_hexLine.isEmpty())
+            m_hexLineStamp = m_timeStamps ? stamp() : QString();
+        const qsizetype take = std::min<qsizetype>(PerLine - m_hexLine.size(), bytes.size() - at);
+        m_hexLine.append(bytes.constData() + at, take);
+        at += take;
+        text += lineText(m_hexLine, m_hexLineStamp);
+        if (m_hexLine.size() == PerLine) {
+            text += QLatin1Char('\n');
+            m_hexLine.clear();
+        }
+    }
+    cursor.insertText(text);
     m_area->setTextCursor(cursor);
 }

@@ -35,14 +35,33 @@ public:
     // Characters gathered and not yet inserted.
     qsizetype queuedLength() const { return m_queued.size(); }
 
+    // Display options, both off by default; they change only what is shown.
+    // Hex view: 8 bytes a line as two hex digits each, then the printable
+    // characters ("." for the others). Time stamps: each received line begins
+    // with the local time to the millisecond.
+    void setHexView(bool on);
+    bool hexView() const { return m_hexView; }
+    void setTimeStamps(bool on);
+    bool timeStamps() const { return m_timeStamps; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showHex(const QByteArray &bytes);
+    QString stamp();
+
     QPointer<QPlainTextEdit> m_area;
     Sender m_sender;
     bool m_lastWasCr = false;
     QString m_queued;
     // Characters on the line the queued text ends on.
     qsizetype m_column = 0;
+    bool m_hexView = false;
+    bool m_timeStamps = false;
+    QByteArray m_hexLine;   // bytes of the hex line shown last, while it is not full
+    QString m_hexLineStamp; // the time stamp that line began with
+    QFont m_textFont;       // the area's font and wrapping outside hex view
+    QPlainTextEdit::LineWrapMode m_textWrap = QPlainTextEdit::WidgetWidth;
+    QString m_stamp; // the time stamp of the chunk being queued
 };

@@ -210,10 +210,20 @@ Receiver::Receiver(Host &host) : m_host(host)
 
 void Receiver::feed(const char *data, qsizetype size, QByteArray *unclaimed)
 {
-    static constexpr char Trigger[] = "rz\r";
-    qsizetype runStart = -1;
+    qsizetype runStart = -1; // first byte of this chunk not yet claimed
+    qsizetype padAt = -1;    // where a ZRQINIT header began in this chunk
     for (qsizetype i = 0; i < size; ++i) {
         const auto c = std::uint8_t(data[i]);
+        if (m_state == Draining) {
+            // The rest of a cancelled transfer: claimed whole, up to a bound.
+            constexpr qint64 MaxDrained = 1 << 20;
+            const qsizetype take = std::min<qsizetype>(size - i, MaxDrained - m_drained);
+            m_drained += take;
+            i += take - 1;
+            if (m_drained >= MaxDrained)
+                finish(QStringLiteral("ZMODEM transfer aborted: cancelled by the user"));
+            continue;
+        }
         if (m_state == Subpacket && !m_escape) {
             // Plain data bytes need no state machine: copy the run at once.
             qsizetype end = i;
@@ -227,32 +237,94 @@ void Receiver::feed(const char *data, qsizetype size, QByteArray *unclaimed)
                 continue;
             }
         }
+        // After our ZFIN anything but the sender's "OO" or a repeated ZFIN is
+        // the line's next traffic, possibly the next sender's "rz\r": the
+        // session ends and the byte is looked at again as idle traffic.
+        if (m_state == AfterFin && !partOfEnding(c))
+            finish(QStringLiteral("ZMODEM transfer ended"));
         if (m_state != Idle) {
             byte(c);
             continue;
         }
         if (runStart < 0)
             runStart = i;
-        if (c == std::uint8_t(Trigger[m_rzMatch])) {
-            if (++m_rzMatch == 3) {
-                if (unclaimed)
-                    unclaimed->append(data + runStart, i + 1 - runStart);
-                runStart = -1;
-                start();
-            }
-        } else {
-            m_rzMatch = (c == 'r') ? 1 : 0;
+        const int before = m_rqMatch;
+        const Trigger trigger = idleByte(c);
+        if (m_rqMatch == 1 && before != 1)
+            padAt = i;
+        if (trigger == NoTrigger)
+            continue;
+        if (unclaimed) {
+            // "rz\r" stays on the terminal as it always has; a request header
+            // is protocol, kept off it as far as this chunk holds it.
+            const qsizetype end = trigger == RzTrigger ? i + 1 : (padAt >= runStart ? padAt : runStart);
+            unclaimed->append(data + runStart, end - runStart);
         }
+        runStart = -1;
+        padAt = -1;
+        start(trigger == RequestTrigger);
     }
     if (runStart >= 0 && unclaimed)
         unclaimed->append(data + runStart, size - runStart);
 }
 
-void Receiver::start()
+bool Receiver::partOfEnding(std::uint8_t c)
+{
+    const std::uint8_t c7 = c & 0x7F;
+    return c == 'O' || c7 == ZPAD || c7 == '\r' || c7 == '\n' || c7 == XON;
+}
+
+Receiver::Trigger Receiver::idleByte(std::uint8_t c)
+{
+    static constexpr char Rz[] = "rz\r";
+    if (c == std::uint8_t(Rz[m_rzMatch])) {
+        if (++m_rzMatch == 3)
+            return RzTrigger;
+    } else {
+        m_rzMatch = (c == 'r') ? 1 : 0;
+    }
+    // A sender's ZRQINIT hex header: "*", ZDLE, "B" and 14 hex digits whose
+    // CRC checks. Senders repeat it when unanswered, so a lost "rz\r" costs
+    // one retry.
+    const std::uint8_t c7 = c & 0x7F;
+    switch (m_rqMatch) {
+    case 0:
+        m_rqMatch = c7 == ZPAD ? 1 : 0;
+        break;
+    case 1:
+        m_rqMatch = c == ZDLE ? 2 : (c7 == ZPAD ? 1 : 0);
+        break;
+    case 2:
+        m_rqMatch = c == ZHEX ? 3 : (c7 == ZPAD ? 1 : 0);
+        m_rqDigits = 0;
+        break;
+    default: {
+        const int v = hexValue(c7);
+        if (v < 0) {
+            m_rqMatch = c7 == ZPAD ? 1 : 0;
+            break;
+        }
+        std::uint8_t &b = m_rqBytes[m_rqDigits / 2];
+        b = (m_rqDigits % 2 == 0) ? std::uint8_t(v << 4) : std::uint8_t(b | v);
+        if (++m_rqDigits == 14) {
+            m_rqMatch = 0;
+            if (m_requestStarts && m_rqBytes[0] == ZRQINIT && crc16(m_rqBytes, 7) == 0)
+                return RequestTrigger;
+        }
+        break;
+    }
+    }
+    return NoTrigger;
+}
+
+void Receiver::start(bool byRequest)
 {
     m_state = SeekPad;
-    m_rzMatch = m_cans = m_garbage = m_errors = m_retries = m_requests = 0;
-    m_headerSeen = false;
+    m_rzMatch = m_rqMatch = m_cans = m_garbage = m_errors = m_retries = 0;
+    // Started by the sender's request header: that request is answered here.
+    m_requests = byRequest ? 1 : 0;
+    m_headerSeen = byRequest;
+    m_requestStarts = true;
     m_escape = false;
     m_fileOpen = false;
     m_position = 0;
@@ -264,7 +336,7 @@ void Receiver::start()
 void Receiver::finish(const QString &entry)
 {
     m_state = Idle;
-    m_rzMatch = 0;
+    m_rzMatch = m_rqMatch = 0;
     m_data.clear();
     m_host.report(entry);
 }
@@ -288,6 +360,16 @@ void Receiver::abort(const QString &reason)
     finish(QStringLiteral("ZMODEM transfer aborted: ") + reason);
 }
 
+void Receiver::cancel()
+{
+    if (m_state == Idle || m_state == Draining)
+        return;
+    m_host.send(QByteArray(8, char(ZDLE)) + QByteArray(8, '\b'));
+    closeFile(false);
+    m_drained = 0;
+    m_state = Draining;
+}
+
 void Receiver::lineLost()
 {
     if (m_state == Idle)
@@ -302,6 +384,10 @@ void Receiver::timeout()
         return;
     if (m_state == AfterFin) {
         finish(QStringLiteral("ZMODEM transfer ended"));
+        return;
+    }
+    if (m_state == Draining) {
+        finish(QStringLiteral("ZMODEM transfer aborted: cancelled by the user"));
         return;
     }
     if (++m_retries > m_retryLimit) {
@@ -321,6 +407,9 @@ bool Receiver::error(const QString &what)
     ++m_errors;
     m_host.report(QStringLiteral("ZMODEM error %1: %2").arg(m_errors).arg(what));
     if (m_errors > m_errorLimit) {
+        // A line that keeps sending headers without a transfer (an echo, a
+        // stuck sender) must not start the next session by itself.
+        m_requestStarts = false;
         abort(QStringLiteral("too many errors"));
         return false;
     }
@@ -390,19 +479,16 @@ void Receiver::byte(std::uint8_t c)
 
     switch (m_state) {
     case Idle:
+    case Draining: // taken whole in feed()
         break;
     case AfterFin:
+        // Other bytes ended the session in feed().
         if (c == 'O') {
             if (++m_finOs == 2)
                 finish(QStringLiteral("ZMODEM transfer ended"));
-            break;
-        }
-        if ((c & 0x7F) == ZPAD)
+        } else if ((c & 0x7F) == ZPAD) {
             m_state = SeekZdle;
-        else if ((c & 0x7F) != '\r' && (c & 0x7F) != '\n' && (c & 0x7F) != XON)
-            // Neither the end of the sender's last header, its "OO" nor a
-            // repeated ZFIN: the line is back to other traffic.
-            finish(QStringLiteral("ZMODEM transfer ended"));
+        }
         break;
     case SeekPad:
         if ((c & 0x7F) == ZPAD)

@@ -95,26 +95,47 @@ class Receiver
 public:
     explicit Receiver(Host &host);
 
-    // Takes bytes from the line. Until a sender's "rz\r" arrives, and after a
-    // session has ended, bytes are not claimed: they are appended to unclaimed.
+    // Takes bytes from the line. Until a sender's "rz\r" or ZRQINIT header
+    // arrives, and after a session has ended, bytes are not claimed: they are
+    // appended to unclaimed.
     void feed(const char *data, qsizetype size, QByteArray *unclaimed);
     // Nothing arrived for the time-out: repeat the last answer or give up.
     void timeout();
     // The line is gone (port closed): abort a running transfer.
     void lineLost();
     void abort(const QString &reason);
+    // The user stops the transfer: the sender is cancelled and the partial
+    // file dropped; what the sender still had on the way is claimed until the
+    // line is quiet (the next time-out) or a bound is reached, so it never
+    // reaches the terminal as text.
+    void cancel();
 
     bool active() const { return m_state != Idle; }
-    bool awaitingOverAndOut() const { return m_state == AfterFin; }
+    // After our ZFIN, or draining a cancelled transfer: the line goes quiet at once.
+    bool awaitingOverAndOut() const { return m_state == AfterFin || m_state == Draining; }
     qint64 position() const { return m_position; }
     int errors() const { return m_errors; }
     void setRetryLimit(int retries) { m_retryLimit = retries; }
     void setErrorLimit(int errors) { m_errorLimit = errors; }
 
 private:
-    enum State { Idle, SeekPad, SeekZdle, SeekFormat, HexHeader, BinHeader, Subpacket, SubpacketCrc, AfterFin };
+    enum State {
+        Idle,
+        SeekPad,
+        SeekZdle,
+        SeekFormat,
+        HexHeader,
+        BinHeader,
+        Subpacket,
+        SubpacketCrc,
+        AfterFin,
+        Draining
+    };
 
-    void start();
+    enum Trigger { NoTrigger, RzTrigger, RequestTrigger };
+    Trigger idleByte(std::uint8_t c);
+    static bool partOfEnding(std::uint8_t c);
+    void start(bool byRequest);
     void finish(const QString &entry);
     void byte(std::uint8_t c);
     int decode(std::uint8_t c); // -1 more needed, -2 bad escape, 0x100 | end for frame ends
@@ -128,6 +149,10 @@ private:
     Host &m_host;
     State m_state = Idle;
     int m_rzMatch = 0; // characters of "rz\r" matched while idle
+    int m_rqMatch = 0; // 0 none, 1 "*", 2 ZDLE, 3 "B" and m_rqDigits digits of a request header
+    int m_rqDigits = 0;
+    bool m_requestStarts = true; // a request header alone may start a session
+    std::uint8_t m_rqBytes[7] = {};
     int m_cans = 0;
     int m_garbage = 0;
     bool m_headerSeen = false; // a valid header since the trigger: a sender is there
@@ -149,6 +174,7 @@ private:
     bool m_fileOpen = false;
     qint64 m_position = 0;
     int m_finOs = 0;
+    qint64 m_drained = 0;
     QByteArray m_lastHeader;
 };
 

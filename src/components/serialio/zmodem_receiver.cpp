@@ -1,10 +1,13 @@
 #include "components/serialio/zmodem_receiver.h"
 
 #include "common/errors.h"
+#include "common/number_text.h"
 #include "components/serialio/comm_log.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cmath>
 
 ZmodemReceiver::ZmodemReceiver(QObject *parent) : QObject(parent), m_core(*this), m_folder(defaultFolder())
 {
@@ -34,6 +37,33 @@ void ZmodemReceiver::filter(const QByteArray &bytes, QByteArray *rest)
         armTimer();
     if (m_core.active() && m_core.position() != before)
         emit progress(m_core.position());
+    noteEnd();
+}
+
+void ZmodemReceiver::noteEnd()
+{
+    // Only a session that announced a file has an outcome to tell; a
+    // device's text that happened to hold "rz\r" has none.
+    if (m_core.active() || !m_announced)
+        return;
+    m_announced = false;
+    QString &outcome = m_outcome;
+    outcome.clear();
+    if (!m_stored.isEmpty() && !m_lastEntry.contains(QLatin1String("aborted")))
+        outcome = QStringLiteral("Stored as ") + m_stored.join(QStringLiteral(", "));
+    else
+        outcome = m_lastEntry.mid(m_lastEntry.startsWith(QLatin1String("ZMODEM ")) ? 7 : 0);
+    if (!outcome.isEmpty())
+        outcome[0] = outcome[0].toUpper();
+    m_stored.clear();
+    emit sessionEnded();
+}
+
+void ZmodemReceiver::cancel()
+{
+    m_core.cancel();
+    if (m_core.active())
+        armTimer();
 }
 
 int ZmodemReceiver::currentTimeout() const
@@ -66,12 +96,14 @@ void ZmodemReceiver::timerFired()
     m_quiet.start();
     if (m_core.active())
         m_timer.start(currentTimeout());
+    noteEnd();
 }
 
 void ZmodemReceiver::lineLost()
 {
     m_core.lineLost();
     m_timer.stop();
+    noteEnd();
 }
 
 void ZmodemReceiver::send(const QByteArray &bytes)
@@ -115,6 +147,9 @@ bool ZmodemReceiver::openFile(const QByteArray &announcedName, qint64 size)
                .arg(QString::fromLatin1(announcedName.left(200)))
                .arg(size)
                .arg(QDir(m_folder).filePath(name)));
+    m_fileSize = size;
+    m_announced = true;
+    emit fileStarted(name, size);
     return true;
 }
 
@@ -153,11 +188,51 @@ void ZmodemReceiver::closeFile(bool complete)
         return;
     }
     report(QStringLiteral("ZMODEM file %1 received").arg(dir.filePath(name)));
+    m_stored << dir.filePath(name);
     emit fileReceived(dir.filePath(name));
 }
 
 void ZmodemReceiver::report(const QString &entry)
 {
+    m_lastEntry = entry;
     if (m_log)
         m_log->detail(entry);
+}
+
+namespace
+{
+QString rateText(double bytesPerSecond)
+{
+    if (bytesPerSecond < 1024)
+        return QStringLiteral("%1 B/s").arg(qRound64(bytesPerSecond));
+    if (bytesPerSecond < 1024 * 1024)
+        return num::fixed(bytesPerSecond / 1024, 0, 1) + QStringLiteral(" KB/s");
+    return num::fixed(bytesPerSecond / (1024 * 1024), 0, 1) + QStringLiteral(" MB/s");
+}
+
+QString durationText(qint64 seconds)
+{
+    if (seconds < 60)
+        return QStringLiteral("%1 s").arg(seconds);
+    if (seconds < 3600)
+        return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60);
+    return QStringLiteral("%1 h %2 min").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+QString transferProgressText(const QString &name, qint64 bytes, qint64 size, qint64 elapsedMs)
+{
+    QString text = name + QStringLiteral(": ") + num::integer(bytes);
+    if (size >= 0)
+        text += QStringLiteral(" of ") + num::integer(size);
+    text += QStringLiteral(" bytes");
+    // The first half second says little about the line's speed.
+    if (elapsedMs >= 500 && bytes > 0) {
+        const double rate = double(bytes) * 1000.0 / double(elapsedMs);
+        text += QStringLiteral(", ") + rateText(rate);
+        if (size >= bytes)
+            text += QStringLiteral(", ") + durationText(qint64(std::ceil(double(size - bytes) / rate))) +
+                    QStringLiteral(" left");
+    }
+    return text;
 }

@@ -43,9 +43,23 @@ public:
     bool active() const { return m_core.active(); }
     int errors() const { return m_core.errors(); }
 
+    // The file arriving now: the name it will be stored under, its announced
+    // size (-1 when not given) and the bytes received so far.
+    bool receivingFile() const { return m_file.isOpen(); }
+    QString fileName() const { return m_finalName; }
+    qint64 fileSize() const { return m_fileSize; }
+    qint64 position() const { return m_core.position(); }
+    // The user stops the transfer: the sender is cancelled, the partial file removed.
+    void cancel();
+    // How the last session ended: "Stored as <paths>", or why it stopped.
+    QString outcome() const { return m_outcome; }
+
 signals:
     void progress(qint64 bytes);
+    void fileStarted(const QString &name, qint64 size);
     void fileReceived(const QString &path);
+    // A session in which a file was announced is over (outcome()).
+    void sessionEnded();
 
 private:
     void send(const QByteArray &bytes) override;
@@ -57,6 +71,7 @@ private:
     void timerFired();
     int currentTimeout() const;
     bool nameTaken(const QString &name) const;
+    void noteEnd();
 
     zmodem::Receiver m_core;
     QTimer m_timer;
@@ -67,4 +82,13 @@ private:
     std::function<void(const QByteArray &)> m_sender;
     QFile m_file;
     QString m_finalName;
+    qint64 m_fileSize = -1;
+    QStringList m_stored; // paths stored in this session
+    QString m_lastEntry;  // the last step reported
+    QString m_outcome;
+    bool m_announced = false; // a file was announced in this session
 };
+
+// "data.txt: 12288 of 2097152 bytes, 1.2 KB/s, 28 min 12 s left": the
+// progress line of a file arriving for elapsedMs milliseconds (size -1: unknown).
+QString transferProgressText(const QString &name, qint64 bytes, qint64 size, qint64 elapsedMs);
