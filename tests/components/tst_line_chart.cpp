@@ -1,9 +1,6 @@
 #include "components/linechart/line_chart.h"
 #include "support/test_support.h"
 
-#include <QChart>
-#include <QChartView>
-
 #include <cmath>
 #include <limits>
 
@@ -27,13 +24,13 @@ private slots:
 namespace
 {
 
-// The view pixel of a value point, through the plot area and the axis ranges.
+// The widget pixel of a value point, through the plot area and the axis ranges.
 QPoint pixelOf(const LineChart &chart, QPointF value)
 {
-    const QRectF plot = chart.chart()->plotArea();
+    const QRectF plot = chart.plotArea();
     const double x = plot.left() + (value.x() - chart.xMin()) / (chart.xMax() - chart.xMin()) * plot.width();
     const double y = plot.bottom() - (value.y() - chart.yMin()) / (chart.yMax() - chart.yMin()) * plot.height();
-    return chart.view()->mapFromScene(QPointF(x, y));
+    return QPointF(x, y).toPoint();
 }
 
 // Whether a pixel within `radius` of `at` is close to `colour` (antialiased
@@ -138,22 +135,22 @@ void TestLineChart::legendAboveThePlot()
     chart.setLegendTextColoured(true);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    QTRY_VERIFY(chart.chart()->plotArea().isValid());
-    const double cornerTop = chart.chart()->plotArea().top();
+    QTRY_VERIFY(chart.plotArea().isValid());
+    const double cornerTop = chart.plotArea().top();
     // In the corner, the box hides the start of the topmost curve.
     const QPointF start(8, 19.6);
-    QVERIFY(chart.legendRect().contains(chart.view()->mapToScene(pixelOf(chart, start))));
+    QVERIFY(chart.legendRect().contains(pixelOf(chart, start)));
 
     chart.setLegendPlace(LineChart::LegendPlace::Above);
     QCOMPARE(chart.legendPlace(), LineChart::LegendPlace::Above);
-    QTRY_VERIFY(chart.chart()->plotArea().top() > cornerTop);
-    const QRectF plot = chart.chart()->plotArea();
+    QTRY_VERIFY(chart.plotArea().top() > cornerTop);
+    const QRectF plot = chart.plotArea();
     const QRectF legend = chart.legendRect();
     QVERIFY(legend.bottom() <= plot.top());
     QVERIFY(legend.left() >= plot.left() - 0.5);
     QVERIFY(legend.right() <= plot.right() + 0.5);
-    QVERIFY(legend.top() >= (titleOnTop ? QFontMetricsF(chart.chart()->titleFont()).height() : 0.0));
-    QFont legendFont = chart.chart()->font();
+    QVERIFY(legend.top() >= (titleOnTop ? QFontMetricsF(chart.titleFont()).height() : 0.0));
+    QFont legendFont = chart.chartFont();
     legendFont.setPointSizeF(legendFont.pointSizeF() * 0.9);
     QCOMPARE(std::lround(legend.height() / (QFontMetricsF(legendFont).height() + 2)), long(rows));
 
@@ -164,13 +161,13 @@ void TestLineChart::legendAboveThePlot()
         bool found = false;
         for (int y = int(legend.top()); y < int(legend.bottom()) && !found; ++y)
             for (int x = int(legend.left()); x < int(legend.right()) && !found; ++x)
-                found = image.pixelColor(chart.view()->mapFromScene(QPointF(x, y))) == colour;
+                found = image.pixelColor(x, y) == colour;
         QVERIFY2(found, qPrintable(colour.name()));
     }
 
     // Back in the corner, the plot takes its room again.
     chart.setLegendPlace(LineChart::LegendPlace::PlotCorner);
-    QTRY_COMPARE(chart.chart()->plotArea().top(), cornerTop);
+    QTRY_COMPARE(chart.plotArea().top(), cornerTop);
 }
 
 void TestLineChart::titlesAndLabels()
@@ -187,7 +184,7 @@ void TestLineChart::titlesAndLabels()
     QCOMPARE(chart.bottomAxisTitle(), QStringLiteral("Depth (m)"));
     QCOMPARE(chart.textLabel(label), QStringLiteral("Dual Head Coverage"));
     const QImage img = chart.grabImage();
-    QCOMPARE(img.size(), chart.view()->size() * img.devicePixelRatio());
+    QCOMPARE(img.size(), chart.size() * img.devicePixelRatio());
     chart.setTitle(QStringLiteral("Vertical"), Qt::AlignVCenter, LineChart::TitlePlace::Left);
     QCOMPARE(chart.title(), QStringLiteral("Vertical"));
 }
@@ -200,11 +197,11 @@ void TestLineChart::middleDragZoomWithHistory()
     chart.setSeriesPoints(s, {{0, 0}, {100, 100}});
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    QWidget *vp = chart.view()->viewport();
-    const QRectF plot = chart.chart()->plotArea();
+    QWidget *vp = &chart;
+    const QRectF plot = chart.plotArea();
     const double x0 = chart.xMin(), span = chart.xMax() - chart.xMin();
-    const QPoint from = chart.view()->mapFromScene(plot.topLeft() + QPointF(plot.width() * 0.25, plot.height() * 0.25));
-    const QPoint to = chart.view()->mapFromScene(plot.topLeft() + QPointF(plot.width() * 0.5, plot.height() * 0.5));
+    const QPoint from = (plot.topLeft() + QPointF(plot.width() * 0.25, plot.height() * 0.25)).toPoint();
+    const QPoint to = (plot.topLeft() + QPointF(plot.width() * 0.5, plot.height() * 0.5)).toPoint();
     QTest::mousePress(vp, Qt::MiddleButton, {}, from);
     QTest::mouseMove(vp, to);
     QTest::mouseRelease(vp, Qt::MiddleButton, {}, to);
@@ -227,8 +224,8 @@ void TestLineChart::wheelZoomKeepsRangeOnRefill()
     chart.setSeriesPoints(s, {{0, 0}, {100, 100}});
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    QWidget *vp = chart.view()->viewport();
-    const QPoint centre = chart.view()->mapFromScene(chart.chart()->plotArea().center());
+    QWidget *vp = &chart;
+    const QPoint centre = chart.plotArea().center().toPoint();
     QWheelEvent wheel(centre, vp->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(vp, &wheel);
@@ -277,10 +274,11 @@ void TestLineChart::curvesDrawnWhereTheirPointsAre()
     chart.setSeriesPoints(s, points);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    QVERIFY(colourNear(chart.grabImage(), pixelOf(chart, probe), colour));
-    // Hidden, the series leaves no trace.
+    const QPoint at = pixelOf(chart, probe);
+    QVERIFY(colourNear(chart.grabImage(), at, colour));
+    // Hidden, the series leaves no trace where it was drawn.
     chart.setSeriesVisible(s, false);
-    QVERIFY(!colourNear(chart.grabImage(), pixelOf(chart, probe), colour));
+    QVERIFY(!colourNear(chart.grabImage(), at, colour));
 }
 
 void TestLineChart::farZoomOnHugeValuesStillDraws()
