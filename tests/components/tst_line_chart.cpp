@@ -19,6 +19,8 @@ private slots:
     void curvesDrawnWhereTheirPointsAre_data();
     void curvesDrawnWhereTheirPointsAre();
     void farZoomOnHugeValuesStillDraws();
+    void paintedAsDrawn_data();
+    void paintedAsDrawn();
 };
 
 namespace
@@ -299,6 +301,65 @@ void TestLineChart::farZoomOnHugeValuesStillDraws()
     QVERIFY(colourNear(image, pixelOf(chart, {0.5, 5e16}), Qt::red));
     for (double x : {0.5 - 0.9e-9, 0.5, 0.5 + 0.9e-9})
         QVERIFY(colourNear(image, pixelOf(chart, {x, 5e16 + 5e7}), Qt::blue));
+}
+
+void TestLineChart::paintedAsDrawn_data()
+{
+    QTest::addColumn<int>("margin");
+    QTest::newRow("framed, parent showing around") << 9;
+    QTest::newRow("opaque to the edges") << 0;
+}
+
+// What the widget paints from its cached pictures equals the chart drawn
+// afresh, after every kind of change: nothing stale is shown.
+void TestLineChart::paintedAsDrawn()
+{
+    QFETCH(int, margin);
+    LineChart chart;
+    chart.resize(520, 300);
+    chart.setFrameMargins(QMargins(margin, margin, margin, margin));
+    chart.setTitle(QStringLiteral("TVU Calculation"), Qt::AlignRight);
+    chart.setLegendVisible(true);
+    const int a = chart.addSeries(QStringLiteral("TVU"), Qt::black, 3);
+    const int b = chart.addSeries(QStringLiteral("IHO Special"), Qt::darkGreen, 1);
+    chart.addTextLabel(QStringLiteral("Dual Head Coverage"), Qt::red, {0.4, 0.7});
+    const auto fill = [&](double depth) {
+        chart.beginRefill();
+        chart.setSeriesPoints(a, {{-60, 0.01 * depth}, {0, 0.008 * depth}, {60, 0.01 * depth}});
+        chart.setSeriesPoints(b, {{-60, 0.026 * depth}, {60, 0.026 * depth}});
+        chart.endRefill();
+    };
+    fill(10);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+
+    const auto same = [&](const char *step) {
+        const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = chart.grabImage().convertToFormat(QImage::Format_RGB32);
+        const QRect frame = chart.rect().marginsRemoved(QMargins(margin, margin, margin, margin));
+        int differing = 0;
+        for (int y = frame.top(); y <= frame.bottom(); ++y)
+            for (int x = frame.left(); x <= frame.right(); ++x) {
+                const QColor p = shown.pixelColor(x, y), q = drawn.pixelColor(x, y);
+                differing += qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 48;
+            }
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(step).arg(differing)));
+    };
+    same("first paint");
+    fill(200); // new ranges
+    same("new ranges");
+    fill(10); // the first ranges again
+    same("ranges shown before");
+    chart.resize(600, 340);
+    same("resized");
+    chart.setLegendPlace(LineChart::LegendPlace::Above);
+    same("legend above");
+    chart.setTitle(QStringLiteral("Vertical"), Qt::AlignHCenter, LineChart::TitlePlace::Left);
+    same("title at the left");
+    chart.setSeriesVisible(b, false);
+    same("series hidden");
+    chart.zoomTo(QRectF(QPointF(-30, 0.05), QPointF(30, 0.1)));
+    same("zoomed");
 }
 
 QUILLMAR_TEST_MAIN(TestLineChart)

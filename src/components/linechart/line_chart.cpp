@@ -211,8 +211,6 @@ LineChart::~LineChart() = default;
 
 int LineChart::addSeries(const QString &name, const QColor &colour, int penWidth, Qt::PenStyle style)
 {
-    // No QLineSeries: Qt's line items stroke an outline of every curve on each
-    // refill (for mouse hits the chart does not use), several ms for a few series.
     m_series.push_back({name, QPen(), {}, true, true});
     const int index = static_cast<int>(m_series.size()) - 1;
     setSeriesPen(index, colour, penWidth, style);
