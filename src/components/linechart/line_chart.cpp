@@ -201,9 +201,9 @@ LineChart::LineChart(QWidget *parent) : QWidget(parent)
     // properties from its device, and the chart looks the same on any device.
     QFont font = QApplication::font();
     font.setResolveMask(QFont::AllPropertiesResolved);
-    m_chartFont = m_titleFont = m_labelsFont = m_axisTitleFont = m_labelFont = font;
+    m_chartFont = m_titleFont = m_tickFont = m_axisTitleFont = m_textLabelFont = font;
     m_axisTitleFont.setBold(true);
-    m_labelFont.setBold(true);
+    m_textLabelFont.setBold(true);
     updateOpaque();
 }
 
@@ -395,7 +395,7 @@ const QStaticText &LineChart::tickLabel(Qt::Axis axis, double v) const
         texts.clear();
     auto it = texts.find(v);
     if (it == texts.end())
-        it = texts.insert(v, staticText(tickText(v), m_labelsFont));
+        it = texts.insert(v, staticText(tickText(v), m_tickFont));
     return *it;
 }
 
@@ -407,7 +407,7 @@ LineChart::Geometry LineChart::layoutFor(const QRect &bounds) const
     // Room for the titles, tick labels and axis titles outside the plot area.
     // The label column is at least as wide as "-0.05" and grows in steps of 8
     // px, so that most range changes keep the plot area where it is.
-    const QFontMetricsF labels(m_labelsFont);
+    const QFontMetricsF labels(m_tickFont);
     const QFontMetricsF axisTitles(m_axisTitleFont);
     QFont titleFont = m_titleFont;
     const bool overlayTitle = m_titlePlace == TitlePlace::Left || (m_titleAlignment & Qt::AlignRight);
@@ -552,9 +552,9 @@ void LineChart::drawBackground(QPainter &painter, const Geometry &g) const
 
     // Tick labels: centred under the x ticks, right-aligned left of the y ticks.
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(m_labelsFont);
+    painter.setFont(m_tickFont);
     painter.setPen(m_textColour);
-    const double h = QFontMetricsF(m_labelsFont).height();
+    const double h = QFontMetricsF(m_tickFont).height();
     forEachTick(x0, x1, m_xStep, [&](double v) {
         const QStaticText &text = tickLabel(Qt::XAxis, v);
         painter.drawStaticText(QPointF(xPixel(v) - text.size().width() / 2, plot.bottom() + 3), text);
@@ -652,7 +652,7 @@ void LineChart::drawLabels(QPainter &painter, const QRectF &plot) const
     if (m_labels.empty())
         return;
     painter.save();
-    painter.setFont(m_labelFont);
+    painter.setFont(m_textLabelFont);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const Label &l : m_labels) {
         painter.setPen(l.colour);
@@ -924,7 +924,7 @@ void LineChart::setLegendPlace(LegendPlace place)
 
 int LineChart::addTextLabel(const QString &text, const QColor &colour, QPointF placeInPlot)
 {
-    m_labels.push_back({staticText(text, m_labelFont), colour, placeInPlot});
+    m_labels.push_back({staticText(text, m_textLabelFont), colour, placeInPlot});
     update();
     return static_cast<int>(m_labels.size()) - 1;
 }

@@ -164,10 +164,11 @@ private:
     // Look: the fonts and colours of a light chart.
     QBrush m_background{Qt::white};
     QMargins m_frameMargins{9, 9, 9, 9};
-    QFont m_chartFont;
+    QFont m_chartFont; // the legend's, at nine tenths
     QFont m_titleFont;
-    QFont m_labelsFont;
+    QFont m_tickFont;
     QFont m_axisTitleFont;
+    QFont m_textLabelFont;
     QColor m_textColour{64, 64, 68};
     QColor m_gridColour{226, 226, 226};
     QColor m_axisColour{214, 214, 214};
@@ -181,7 +182,6 @@ private:
         QPointF place;
     };
     std::vector<Label> m_labels;
-    QFont m_labelFont;
     bool m_legendVisible = false;
     LegendPlace m_legendPlace = LegendPlace::PlotCorner;
     std::vector<LegendEntry> m_legendEntries; // the legend's, in order
