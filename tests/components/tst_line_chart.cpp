@@ -306,7 +306,7 @@ void TestLineChart::farZoomOnHugeValuesStillDraws()
 void TestLineChart::paintedAsDrawn_data()
 {
     QTest::addColumn<int>("margin");
-    QTest::newRow("framed, parent showing around") << 9;
+    QTest::newRow("framed, window colour around") << 9;
     QTest::newRow("opaque to the edges") << 0;
 }
 
@@ -336,10 +336,9 @@ void TestLineChart::paintedAsDrawn()
     const auto same = [&](const char *step) {
         const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage drawn = chart.grabImage().convertToFormat(QImage::Format_RGB32);
-        const QRect frame = chart.rect().marginsRemoved(QMargins(margin, margin, margin, margin));
         int differing = 0;
-        for (int y = frame.top(); y <= frame.bottom(); ++y)
-            for (int x = frame.left(); x <= frame.right(); ++x) {
+        for (int y = 0; y < chart.height(); ++y)
+            for (int x = 0; x < chart.width(); ++x) {
                 const QColor p = shown.pixelColor(x, y), q = drawn.pixelColor(x, y);
                 differing += qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 48;
             }
@@ -360,6 +359,10 @@ void TestLineChart::paintedAsDrawn()
     same("series hidden");
     chart.zoomTo(QRectF(QPointF(-30, 0.05), QPointF(30, 0.1)));
     same("zoomed");
+    QPalette palette = chart.palette();
+    palette.setColor(QPalette::Window, QColor(135, 206, 250));
+    chart.setPalette(palette);
+    same("window colour changed");
 }
 
 QUILLMAR_TEST_MAIN(TestLineChart)

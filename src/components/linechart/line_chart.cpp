@@ -204,7 +204,10 @@ LineChart::LineChart(QWidget *parent) : QWidget(parent)
     m_chartFont = m_titleFont = m_tickFont = m_axisTitleFont = m_textLabelFont = font;
     m_axisTitleFont.setBold(true);
     m_textLabelFont.setBold(true);
-    updateOpaque();
+    // Every pixel is painted (the margins in the window colour the parent
+    // shows): nothing needs painting under the chart, and its cached
+    // background is opaque, copied rather than blended.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 LineChart::~LineChart() = default;
@@ -381,12 +384,6 @@ void LineChart::layoutChanged()
     update();
 }
 
-void LineChart::updateOpaque()
-{
-    // Drawn over the whole widget, the chart needs no parent painted under it.
-    setAttribute(Qt::WA_OpaquePaintEvent, m_frameMargins.isNull() && m_background.isOpaque());
-}
-
 const QStaticText &LineChart::tickLabel(Qt::Axis axis, double v) const
 {
     // Laid out once per value: the labels of a few ranges come back again and again.
@@ -527,6 +524,8 @@ void LineChart::drawBackground(QPainter &painter, const Geometry &g) const
 {
     const QRectF plot = g.plot;
     painter.save();
+    if (g.frame != QRectF(g.bounds))
+        painter.fillRect(g.bounds, palette().window());
     painter.fillRect(g.frame, m_background);
     if (!plot.isValid() || g.frame.isEmpty()) {
         painter.restore();
@@ -683,7 +682,7 @@ void LineChart::paintEvent(QPaintEvent *event)
         // picture is opaque and copied, not blended.
         view.background = QPixmap(size() * ratio);
         view.background.setDevicePixelRatio(ratio);
-        view.background.fill(testAttribute(Qt::WA_OpaquePaintEvent) ? m_background.color() : QColor(Qt::transparent));
+        view.background.fill(palette().color(QPalette::Window));
         QPainter p(&view.background);
         drawBackground(p, g);
     }
@@ -840,14 +839,12 @@ void LineChart::setChartFont(const QFont &font)
 void LineChart::setBackgroundBrush(const QBrush &brush)
 {
     m_background = brush;
-    updateOpaque();
     layoutChanged();
 }
 
 void LineChart::setFrameMargins(const QMargins &margins)
 {
     m_frameMargins = margins;
-    updateOpaque();
     layoutChanged();
 }
 
@@ -1061,6 +1058,13 @@ void LineChart::wheelEvent(QWheelEvent *event)
     const double y1 = centre.y() + (v.bottom() - centre.y()) * factor;
     if (x1 > x0 && y1 > y0 && std::isfinite(x0 + x1 + y0 + y1))
         applyRange(x0, x1, y0, y1);
+}
+
+void LineChart::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        layoutChanged();
 }
 
 void LineChart::resizeEvent(QResizeEvent *event)

@@ -72,7 +72,8 @@ public:
     void setChartFont(const QFont &font);
     QFont chartFont() const { return m_chartFont; }
     // The chart's background, inside the frame margins (white by default); the
-    // margins show the parent (9 pixels by default).
+    // margins (9 pixels by default) are filled in the window colour of the
+    // widget's palette, which it shares with its parent.
     void setBackgroundBrush(const QBrush &brush);
     void setFrameMargins(const QMargins &margins);
     void setAxisTitles(const QString &bottom, const QString &left);
@@ -124,6 +125,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -155,7 +157,6 @@ private:
     void applyRange(double x0, double x1, double y0, double y1, int xSteps = 0, int ySteps = 0);
     void rebuildLegend();
     QRectF currentView() const;
-    void updateOpaque();
 
     std::vector<SeriesInfo> m_series;
     double m_xMin = 0, m_xMax = 1, m_yMin = 0, m_yMax = 1; // ranges shown
