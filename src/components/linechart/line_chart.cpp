@@ -721,6 +721,7 @@ void LineChart::drawCurves(QPainter &painterRef, const QRectF &plot) const
     // Zoomed in, points can lie 1E12 pixels and more outside: such curves are
     // cut at the plot's edge, so that pixel positions stay in integer range.
     const QRectF bounds = plot.adjusted(-8, -8, 8, 8);
+    const double left = bounds.left(), right = bounds.right(), top = bounds.top(), bottom = bounds.bottom();
     QList<QPointF> line, normals, band;
     for (const SeriesInfo &s : m_series) {
         if (!s.visible || s.points.size() < 2)
@@ -753,7 +754,8 @@ void LineChart::drawCurves(QPainter &painterRef, const QRectF &plot) const
         for (qsizetype i = 0; i < s.points.size(); ++i) {
             const QPointF &p = s.points[i];
             line[i] = QPointF(plot.left() + (p.x() - x0) * sx, plot.bottom() - (p.y() - y0) * sy);
-            inside = inside && bounds.contains(line[i]);
+            inside =
+                inside && line[i].x() >= left && line[i].x() <= right && line[i].y() >= top && line[i].y() <= bottom;
         }
         const auto draw = [&](QList<QPointF> &polyline) {
             simplify(polyline, 0.2);
