@@ -1,6 +1,10 @@
 #include "components/linechart/line_chart.h"
 #include "support/test_support.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
+
 #include <cmath>
 #include <limits>
 
@@ -21,6 +25,7 @@ private slots:
     void farZoomOnHugeValuesStillDraws();
     void paintedAsDrawn_data();
     void paintedAsDrawn();
+    void drawsAsVectors();
 };
 
 namespace
@@ -363,6 +368,31 @@ void TestLineChart::paintedAsDrawn()
     palette.setColor(QPalette::Window, QColor(135, 206, 250));
     chart.setPalette(palette);
     same("window colour changed");
+}
+
+// Drawn into a vector device, the chart stays vectors and text (for print
+// and SVG export), laid out for the device's size.
+void TestLineChart::drawsAsVectors()
+{
+    LineChart chart;
+    chart.resize(400, 250);
+    chart.setTitle(QStringLiteral("Swath Width vs. Depth"));
+    chart.setAxisTitles(QStringLiteral("Depth (m)"), QStringLiteral("Swath Width (m)"));
+    chart.setSeriesPoints(chart.addSeries(QStringLiteral("a"), QColor(200, 0, 160), 1), {{0, 0}, {50, 80}, {100, 100}});
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(800, 500));
+    generator.setViewBox(QRect(0, 0, 800, 500));
+    QPainter painter(&generator);
+    chart.drawChart(painter, QRect(0, 0, 800, 500));
+    painter.end();
+    const QByteArray out = svg.data();
+    for (const char *text : {"Swath Width vs. Depth", "Depth (m)", "Swath Width (m)", ">100<"})
+        QVERIFY2(out.contains(text), text);
+    QVERIFY(out.contains("polyline"));
+    QVERIFY(!out.contains("<image"));
 }
 
 QUILLMAR_TEST_MAIN(TestLineChart)
