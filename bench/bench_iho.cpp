@@ -5,7 +5,6 @@
 #include "components/linechart/line_chart.h"
 #include "iho/iho_window.h"
 
-#include <QChartView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -49,15 +48,13 @@ int main(int argc, char **argv)
     overview->click();
     bar->setValue(200);
     QCoreApplication::processEvents();
-    // The charts are painted through their views' viewports (a repaint of the
-    // chart widget itself paints nothing: the opaque view covers it), together
-    // with whatever else of the window changed.
-    const QList<QWidget *> chartViews{vertical->view()->viewport(), horizontal->view()->viewport()};
+    // Both charts painted at once, with whatever else of the window changed.
+    const QList<QWidget *> charts{vertical, horizontal};
     const double step = benchMedianMs(
         "overview scroll step at 200 (repainted)", 300,
         [&](int i) {
             bar->setValue(i % 2 ? 200 : 199);
-            paintNow(chartViews);
+            paintNow(charts);
         },
         [] { QCoreApplication::processEvents(); });
     std::printf("%s\n", key < 1.0 && step < 1.0 ? "all under 1 ms" : "OVER 1 ms");

@@ -5,7 +5,6 @@
 #include "components/linechart/line_chart.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -60,7 +59,7 @@ void refill(LineChart *upper, LineChart *lower, int p)
     }
     upper->endRefill();
     lower->endRefill();
-    paintNow({upper->view()->viewport(), lower->view()->viewport()});
+    paintNow({upper, lower});
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "tpu/tpu_model.h"
 #include "tpu/tpu_window.h"
 
-#include <QChartView>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -34,8 +33,8 @@ int main(int argc, char **argv)
         return 1;
     // The charts' deferred layout runs first, as it would before the next paint;
     // the charts are painted with whatever else of the window changed.
-    const QList<QWidget *> chartViews{charts[0]->view()->viewport(), charts[1]->view()->viewport()};
-    const auto paintCharts = [&] { paintNow(chartViews); };
+    const QList<QWidget *> chartWidgets{charts[0], charts[1]};
+    const auto paintCharts = [&] { paintNow(chartWidgets); };
     const auto settle = [] { QCoreApplication::processEvents(); };
 
     // A keystroke in SD roll changes the two TVU curves.

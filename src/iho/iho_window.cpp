@@ -10,7 +10,6 @@
 #include "iho/iho_documents.h"
 #include "iho/iho_model.h"
 
-#include <QChart>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,9 +274,9 @@ void TIHOForm::buildOverviewPage(QWidget *page)
         chart->setObjectName(QString::fromLatin1(name));
         chart->setGeometry(4, y, 428, 222);
         // In points: the component scales the legend font from the chart's.
-        QFont small = chart->chart()->font();
+        QFont small = chart->chartFont();
         small.setPointSizeF(7.5);
-        chart->chart()->setFont(small);
+        chart->setChartFont(small);
         QFont titleFont = small;
         titleFont.setPointSizeF(9);
         titleFont.setBold(true);

@@ -7,13 +7,10 @@
 #include "components/linechart/line_chart.h"
 #include "components/updown/updown.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
-#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -591,12 +588,11 @@ void TTPU_Calculator::buildCharts()
         chart->setTitleFont(titleFont);
         chart->setTitle(title, Qt::AlignRight);
         // The legend takes the chart's font: bold.
-        QFont legendFont = chart->chart()->font();
+        QFont legendFont = chart->chartFont();
         legendFont.setBold(true);
-        chart->chart()->setFont(legendFont);
-        chart->chart()->setBackgroundBrush(background);
-        chart->chart()->layout()->setContentsMargins(0, 0, 0, 0);
-        chart->view()->setBackgroundBrush(background);
+        chart->setChartFont(legendFont);
+        chart->setBackgroundBrush(background);
+        chart->setFrameMargins(QMargins());
         chart->setLegendVisible(true);
         chart->setLegendAlignment(Qt::AlignTop | Qt::AlignLeft);
         chart->addSeries(curve, Qt::black, 3);

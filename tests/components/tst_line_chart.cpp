@@ -1,8 +1,9 @@
 #include "components/linechart/line_chart.h"
 #include "support/test_support.h"
 
-#include <QChart>
-#include <QChartView>
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
 
 #include <cmath>
 #include <limits>
@@ -22,18 +23,21 @@ private slots:
     void curvesDrawnWhereTheirPointsAre_data();
     void curvesDrawnWhereTheirPointsAre();
     void farZoomOnHugeValuesStillDraws();
+    void paintedAsDrawn_data();
+    void paintedAsDrawn();
+    void drawsAsVectors();
 };
 
 namespace
 {
 
-// The view pixel of a value point, through the plot area and the axis ranges.
+// The widget pixel of a value point, through the plot area and the axis ranges.
 QPoint pixelOf(const LineChart &chart, QPointF value)
 {
-    const QRectF plot = chart.chart()->plotArea();
+    const QRectF plot = chart.plotArea();
     const double x = plot.left() + (value.x() - chart.xMin()) / (chart.xMax() - chart.xMin()) * plot.width();
     const double y = plot.bottom() - (value.y() - chart.yMin()) / (chart.yMax() - chart.yMin()) * plot.height();
-    return chart.view()->mapFromScene(QPointF(x, y));
+    return QPointF(x, y).toPoint();
 }
 
 // Whether a pixel within `radius` of `at` is close to `colour` (antialiased
@@ -138,22 +142,22 @@ void TestLineChart::legendAboveThePlot()
     chart.setLegendTextColoured(true);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    QTRY_VERIFY(chart.chart()->plotArea().isValid());
-    const double cornerTop = chart.chart()->plotArea().top();
+    QTRY_VERIFY(chart.plotArea().isValid());
+    const double cornerTop = chart.plotArea().top();
     // In the corner, the box hides the start of the topmost curve.
     const QPointF start(8, 19.6);
-    QVERIFY(chart.legendRect().contains(chart.view()->mapToScene(pixelOf(chart, start))));
+    QVERIFY(chart.legendRect().contains(pixelOf(chart, start)));
 
     chart.setLegendPlace(LineChart::LegendPlace::Above);
     QCOMPARE(chart.legendPlace(), LineChart::LegendPlace::Above);
-    QTRY_VERIFY(chart.chart()->plotArea().top() > cornerTop);
-    const QRectF plot = chart.chart()->plotArea();
+    QTRY_VERIFY(chart.plotArea().top() > cornerTop);
+    const QRectF plot = chart.plotArea();
     const QRectF legend = chart.legendRect();
     QVERIFY(legend.bottom() <= plot.top());
     QVERIFY(legend.left() >= plot.left() - 0.5);
     QVERIFY(legend.right() <= plot.right() + 0.5);
-    QVERIFY(legend.top() >= (titleOnTop ? QFontMetricsF(chart.chart()->titleFont()).height() : 0.0));
-    QFont legendFont = chart.chart()->font();
+    QVERIFY(legend.top() >= (titleOnTop ? QFontMetricsF(chart.titleFont()).height() : 0.0));
+    QFont legendFont = chart.chartFont();
     legendFont.setPointSizeF(legendFont.pointSizeF() * 0.9);
     QCOMPARE(std::lround(legend.height() / (QFontMetricsF(legendFont).height() + 2)), long(rows));
 
@@ -164,13 +168,13 @@ void TestLineChart::legendAboveThePlot()
         bool found = false;
         for (int y = int(legend.top()); y < int(legend.bottom()) && !found; ++y)
             for (int x = int(legend.left()); x < int(legend.right()) && !found; ++x)
-                found = image.pixelColor(chart.view()->mapFromScene(QPointF(x, y))) == colour;
+                found = image.pixelColor(x, y) == colour;
         QVERIFY2(found, qPrintable(colour.name()));
     }
 
     // Back in the corner, the plot takes its room again.
     chart.setLegendPlace(LineChart::LegendPlace::PlotCorner);
-    QTRY_COMPARE(chart.chart()->plotArea().top(), cornerTop);
+    QTRY_COMPARE(chart.plotArea().top(), cornerTop);
 }
 
 void TestLineChart::titlesAndLabels()
@@ -187,7 +191,7 @@ void TestLineChart::titlesAndLabels()
     QCOMPARE(chart.bottomAxisTitle(), QStringLiteral("Depth (m)"));
     QCOMPARE(chart.textLabel(label), QStringLiteral("Dual Head Coverage"));
     const QImage img = chart.grabImage();
-    QCOMPARE(img.size(), chart.view()->size() * img.devicePixelRatio());
+    QCOMPARE(img.size(), chart.size() * img.devicePixelRatio());
     chart.setTitle(QStringLiteral("Vertical"), Qt::AlignVCenter, LineChart::TitlePlace::Left);
     QCOMPARE(chart.title(), QStringLiteral("Vertical"));
 }
@@ -200,11 +204,11 @@ void TestLineChart::middleDragZoomWithHistory()
     chart.setSeriesPoints(s, {{0, 0}, {100, 100}});
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    QWidget *vp = chart.view()->viewport();
-    const QRectF plot = chart.chart()->plotArea();
+    QWidget *vp = &chart;
+    const QRectF plot = chart.plotArea();
     const double x0 = chart.xMin(), span = chart.xMax() - chart.xMin();
-    const QPoint from = chart.view()->mapFromScene(plot.topLeft() + QPointF(plot.width() * 0.25, plot.height() * 0.25));
-    const QPoint to = chart.view()->mapFromScene(plot.topLeft() + QPointF(plot.width() * 0.5, plot.height() * 0.5));
+    const QPoint from = (plot.topLeft() + QPointF(plot.width() * 0.25, plot.height() * 0.25)).toPoint();
+    const QPoint to = (plot.topLeft() + QPointF(plot.width() * 0.5, plot.height() * 0.5)).toPoint();
     QTest::mousePress(vp, Qt::MiddleButton, {}, from);
     QTest::mouseMove(vp, to);
     QTest::mouseRelease(vp, Qt::MiddleButton, {}, to);
@@ -227,8 +231,8 @@ void TestLineChart::wheelZoomKeepsRangeOnRefill()
     chart.setSeriesPoints(s, {{0, 0}, {100, 100}});
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    QWidget *vp = chart.view()->viewport();
-    const QPoint centre = chart.view()->mapFromScene(chart.chart()->plotArea().center());
+    QWidget *vp = &chart;
+    const QPoint centre = chart.plotArea().center().toPoint();
     QWheelEvent wheel(centre, vp->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(vp, &wheel);
@@ -277,10 +281,11 @@ void TestLineChart::curvesDrawnWhereTheirPointsAre()
     chart.setSeriesPoints(s, points);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    QVERIFY(colourNear(chart.grabImage(), pixelOf(chart, probe), colour));
-    // Hidden, the series leaves no trace.
+    const QPoint at = pixelOf(chart, probe);
+    QVERIFY(colourNear(chart.grabImage(), at, colour));
+    // Hidden, the series leaves no trace where it was drawn.
     chart.setSeriesVisible(s, false);
-    QVERIFY(!colourNear(chart.grabImage(), pixelOf(chart, probe), colour));
+    QVERIFY(!colourNear(chart.grabImage(), at, colour));
 }
 
 void TestLineChart::farZoomOnHugeValuesStillDraws()
@@ -301,6 +306,93 @@ void TestLineChart::farZoomOnHugeValuesStillDraws()
     QVERIFY(colourNear(image, pixelOf(chart, {0.5, 5e16}), Qt::red));
     for (double x : {0.5 - 0.9e-9, 0.5, 0.5 + 0.9e-9})
         QVERIFY(colourNear(image, pixelOf(chart, {x, 5e16 + 5e7}), Qt::blue));
+}
+
+void TestLineChart::paintedAsDrawn_data()
+{
+    QTest::addColumn<int>("margin");
+    QTest::newRow("framed, window colour around") << 9;
+    QTest::newRow("opaque to the edges") << 0;
+}
+
+// What the widget paints from its cached pictures equals the chart drawn
+// afresh, after every kind of change: nothing stale is shown.
+void TestLineChart::paintedAsDrawn()
+{
+    QFETCH(int, margin);
+    LineChart chart;
+    chart.resize(520, 300);
+    chart.setFrameMargins(QMargins(margin, margin, margin, margin));
+    chart.setTitle(QStringLiteral("TVU Calculation"), Qt::AlignRight);
+    chart.setLegendVisible(true);
+    const int a = chart.addSeries(QStringLiteral("TVU"), Qt::black, 3);
+    const int b = chart.addSeries(QStringLiteral("IHO Special"), Qt::darkGreen, 1);
+    chart.addTextLabel(QStringLiteral("Dual Head Coverage"), Qt::red, {0.4, 0.7});
+    const auto fill = [&](double depth) {
+        chart.beginRefill();
+        chart.setSeriesPoints(a, {{-60, 0.01 * depth}, {0, 0.008 * depth}, {60, 0.01 * depth}});
+        chart.setSeriesPoints(b, {{-60, 0.026 * depth}, {60, 0.026 * depth}});
+        chart.endRefill();
+    };
+    fill(10);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+
+    const auto same = [&](const char *step) {
+        const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = chart.grabImage().convertToFormat(QImage::Format_RGB32);
+        int differing = 0;
+        for (int y = 0; y < chart.height(); ++y)
+            for (int x = 0; x < chart.width(); ++x) {
+                const QColor p = shown.pixelColor(x, y), q = drawn.pixelColor(x, y);
+                differing += qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 48;
+            }
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(step).arg(differing)));
+    };
+    same("first paint");
+    fill(200); // new ranges
+    same("new ranges");
+    fill(10); // the first ranges again
+    same("ranges shown before");
+    chart.resize(600, 340);
+    same("resized");
+    chart.setLegendPlace(LineChart::LegendPlace::Above);
+    same("legend above");
+    chart.setTitle(QStringLiteral("Vertical"), Qt::AlignHCenter, LineChart::TitlePlace::Left);
+    same("title at the left");
+    chart.setSeriesVisible(b, false);
+    same("series hidden");
+    chart.zoomTo(QRectF(QPointF(-30, 0.05), QPointF(30, 0.1)));
+    same("zoomed");
+    QPalette palette = chart.palette();
+    palette.setColor(QPalette::Window, QColor(135, 206, 250));
+    chart.setPalette(palette);
+    same("window colour changed");
+}
+
+// Drawn into a vector device, the chart stays vectors and text (for print
+// and SVG export), laid out for the device's size.
+void TestLineChart::drawsAsVectors()
+{
+    LineChart chart;
+    chart.resize(400, 250);
+    chart.setTitle(QStringLiteral("Swath Width vs. Depth"));
+    chart.setAxisTitles(QStringLiteral("Depth (m)"), QStringLiteral("Swath Width (m)"));
+    chart.setSeriesPoints(chart.addSeries(QStringLiteral("a"), QColor(200, 0, 160), 1), {{0, 0}, {50, 80}, {100, 100}});
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(800, 500));
+    generator.setViewBox(QRect(0, 0, 800, 500));
+    QPainter painter(&generator);
+    chart.drawChart(painter, QRect(0, 0, 800, 500));
+    painter.end();
+    const QByteArray out = svg.data();
+    for (const char *text : {"Swath Width vs. Depth", "Depth (m)", "Swath Width (m)", ">100<"})
+        QVERIFY2(out.contains(text), text);
+    QVERIFY(out.contains("polyline"));
+    QVERIFY(!out.contains("<image"));
 }
 
 QUILLMAR_TEST_MAIN(TestLineChart)

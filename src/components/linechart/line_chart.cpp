@@ -1,20 +1,11 @@
 #include "components/linechart/line_chart.h"
 
-#include <QChart>
-#include <QChartView>
+#include <QApplication>
 #include <QFontMetricsF>
-#include <QGraphicsLayout>
-#include <QGraphicsLineItem>
-#include <QGraphicsRectItem>
-#include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
-#include <QLegend>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRubberBand>
-#include <QStaticText>
-#include <QVBoxLayout>
-#include <QValueAxis>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -29,52 +20,22 @@ struct LineChart::SeriesInfo {
     bool visible = true;
 };
 
-// The view, with the axes, grid and tick labels drawn into its background,
-// which the view caches until the ranges, the plot area or the size change.
-class LineChart::Canvas : public QChartView
-{
-public:
-    explicit Canvas(LineChart *owner) : QChartView(owner), m_owner(owner)
-    {
-        setCacheMode(CacheBackground);
-        // The cached background covers the whole viewport: no fill before it.
-        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-        setOptimizationFlags(DontSavePainterState);
-    }
-
-protected:
-    void drawBackground(QPainter *painter, const QRectF &rect) override
-    {
-        if (!m_owner->m_chart->backgroundBrush().isOpaque())
-            QChartView::drawBackground(painter, rect);
-        m_owner->paintAxes(painter);
-    }
-
-private:
-    LineChart *m_owner;
+// Where everything goes for one size of the chart.
+struct LineChart::Geometry {
+    QRect bounds;
+    QRectF frame;                 // the chart's background
+    QRectF plot;                  // the rectangle the axis ranges map to
+    QRectF title;                 // a title above the plot, centred in this
+    QRectF legend;                // the legend's rectangle (null when none is shown)
+    std::vector<QPointF> entries; // each legend entry's top left, in the legend
+    double legendRow = 0;         // height of a legend row
+    int yLabelRoom = 0;           // width kept for the y tick labels
 };
 
-// Every visible series as one item over the plot area, below the legend and labels.
-class LineChart::Curves : public QGraphicsItem
-{
-public:
-    Curves(LineChart *owner, QGraphicsItem *parent) : QGraphicsItem(parent), m_owner(owner) { setZValue(5); }
-    QRectF boundingRect() const override { return m_rect; }
-    void setRect(const QRectF &rect)
-    {
-        if (rect == m_rect)
-            return;
-        prepareGeometryChange();
-        m_rect = rect;
-    }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
-    {
-        m_owner->paintCurves(painter);
-    }
-
-private:
-    LineChart *m_owner;
-    QRectF m_rect;
+struct LineChart::View {
+    double x0, x1, y0, y1, xStep, yStep;
+    Geometry geometry;
+    QPixmap background;
 };
 
 namespace
@@ -133,14 +94,6 @@ template <typename F> void forEachTick(double lo, double hi, double step, F f)
 QString tickText(double v)
 {
     return QString::asprintf("%g", v);
-}
-
-// Overlays (titles, legend, labels) are drawn from a pixmap on each repaint:
-// laying out their text anew every time costs more than the curves.
-template <typename Item> Item *cached(Item *item)
-{
-    item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-    return item;
 }
 
 double cross(QPointF u, QPointF v)
@@ -226,45 +179,41 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
     return true;
 }
 
+// Text drawn from its top left corner, as a laid-out static text.
+QStaticText staticText(const QString &text, const QFont &font)
+{
+    QStaticText out(text);
+    out.setTextFormat(Qt::PlainText);
+    out.prepare(QTransform(), font);
+    return out;
+}
+
+int ceiling(double v)
+{
+    return int(std::ceil(v));
+}
+
 } // namespace
 
-LineChart::LineChart(QWidget *parent)
-    : QWidget(parent), m_view(new Canvas(this)), m_chart(new QChart()), m_axisX(new QValueAxis(m_chart)),
-      m_axisY(new QValueAxis(m_chart)), m_curves(new Curves(this, m_chart))
+LineChart::LineChart(QWidget *parent) : QWidget(parent)
 {
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    m_chart->addAxis(m_axisX, Qt::AlignBottom);
-    m_chart->addAxis(m_axisY, Qt::AlignLeft);
-    m_axisX->setLabelFormat(QStringLiteral("%g"));
-    m_axisY->setLabelFormat(QStringLiteral("%g"));
-    // The axes keep the theme's pens and fonts and the titles; the component
-    // draws them (Qt's axes relayout the chart on every range change).
-    m_axisX->setVisible(false);
-    m_axisY->setVisible(false);
-    m_chart->legend()->setVisible(false);
-    m_chart->setBackgroundRoundness(0);
-    // Drawn under the axes by the canvas, in the chart's background brush.
-    m_chart->setBackgroundVisible(false);
-    m_view->setChart(m_chart);
-    m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setRubberBand(QChartView::NoRubberBand);
-    m_view->viewport()->installEventFilter(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] {
-        placeOverlays();
-        redrawAxes();
-    });
-    updateMargins();
+    // The application's font in full: a painter completes a font's unset
+    // properties from its device, and the chart looks the same on any device.
+    QFont font = QApplication::font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    m_chartFont = m_titleFont = m_tickFont = m_axisTitleFont = m_textLabelFont = font;
+    m_axisTitleFont.setBold(true);
+    m_textLabelFont.setBold(true);
+    // Every pixel is painted (the margins in the window colour the parent
+    // shows): nothing needs painting under the chart, and its cached
+    // background is opaque, copied rather than blended.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 LineChart::~LineChart() = default;
 
 int LineChart::addSeries(const QString &name, const QColor &colour, int penWidth, Qt::PenStyle style)
 {
-    // No QLineSeries: Qt's line items stroke an outline of every curve on each
-    // refill (for mouse hits the chart does not use), several ms for a few series.
     m_series.push_back({name, QPen(), {}, true, true});
     const int index = static_cast<int>(m_series.size()) - 1;
     setSeriesPen(index, colour, penWidth, style);
@@ -284,7 +233,7 @@ void LineChart::setSeriesPen(int index, const QColor &colour, int penWidth, Qt::
     pen.setStyle(style);
     m_series.at(index).pen = pen;
     rebuildLegend();
-    m_curves->update();
+    update();
 }
 
 QColor LineChart::seriesColour(int index) const
@@ -311,7 +260,7 @@ void LineChart::setSeriesVisible(int index, bool visible)
     m_series.at(index).visible = visible;
     rebuildLegend();
     updateRanges();
-    m_curves->update();
+    update();
 }
 
 bool LineChart::isSeriesVisible(int index) const
@@ -353,7 +302,7 @@ void LineChart::setSeriesPoints(int index, QList<QPointF> points)
     // Kept as given (shared, not copied; copied only to drop non-finite points).
     points.removeIf([&](QPointF p) { return !finite(p); });
     info.points = std::move(points);
-    m_curves->update();
+    update();
     updateRanges();
 }
 
@@ -418,166 +367,350 @@ void LineChart::applyRange(double x0, double x1, double y0, double y1, int xStep
     const double yStep = ySteps > 0 ? (y1 - y0) / ySteps : niceStep(y1 - y0, 8);
     if (m_xMin == x0 && m_xMax == x1 && m_yMin == y0 && m_yMax == y1 && xStep == m_xStep && yStep == m_yStep)
         return;
-    // Kept here, not in the hidden axes: their range setter still lays out
-    // tick labels nobody sees.
     m_xMin = x0;
     m_xMax = x1;
     m_yMin = y0;
     m_yMax = y1;
     m_xStep = xStep;
     m_yStep = yStep;
-    axesChanged();
+    // A view of these ranges is laid out (or found among the last ones) when painted.
+    update();
 }
 
-void LineChart::axesChanged()
+void LineChart::layoutChanged()
 {
-    updateMargins();
-    redrawAxes();
-    m_curves->update();
+    m_views.clear();
+    m_legendPixmap = QPixmap();
+    update();
 }
 
-void LineChart::redrawAxes()
+const QStaticText &LineChart::tickLabel(Qt::Axis axis, double v) const
 {
-    // Redrawn into the cached background where it is: resetting the cache
-    // would allocate and fill a new viewport-sized pixmap each time.
-    m_view->invalidateScene(m_view->sceneRect(), QGraphicsScene::BackgroundLayer);
-}
-
-void LineChart::updateMargins()
-{
-    // Room for the tick labels and axis titles outside the plot area. The
-    // label column is at least as wide as "-0.05" and grows in steps of 8 px,
-    // so that most range changes keep the plot area (a new plot area means a
-    // new layout of the chart).
-    const QFontMetricsF labels(m_axisX->labelsFont());
-    const QFontMetricsF titles(m_axisX->titleFont());
-    double widest = tickLabel(Qt::YAxis, -0.05).size().width();
-    forEachTick(m_yMin, m_yMax, m_yStep,
-                [&](double v) { widest = std::max(widest, tickLabel(Qt::YAxis, v).size().width()); });
-    m_yLabelRoom = int(std::ceil(widest / 8)) * 8;
-    const double lastX = tickLabel(Qt::XAxis, m_xMax).size().width();
-    const int labelHeight = int(std::ceil(labels.height()));
-    const int titleHeight = int(std::ceil(titles.height()));
-    const QMargins margins(
-        m_baseMargins.left() + m_yLabelRoom + 6 + (m_axisY->titleText().isEmpty() ? 0 : titleHeight + 4),
-        m_baseMargins.top() + m_legendRoom + labelHeight / 2, m_baseMargins.right() + int(std::ceil(lastX / 16)) * 8,
-        m_baseMargins.bottom() + labelHeight + 3 + (m_axisX->titleText().isEmpty() ? 0 : titleHeight + 2));
-    if (margins != m_chart->margins())
-        m_chart->setMargins(margins);
-}
-
-QPointF LineChart::toScene(QPointF value) const
-{
-    const QRectF plot = m_chart->plotArea();
-    const double x0 = m_xMin, x1 = m_xMax, y0 = m_yMin, y1 = m_yMax;
-    return QPointF(plot.left() + (value.x() - x0) / (x1 - x0) * plot.width(),
-                   plot.bottom() - (value.y() - y0) / (y1 - y0) * plot.height());
-}
-
-QPointF LineChart::toValue(QPointF scenePos) const
-{
-    const QRectF plot = m_chart->plotArea();
-    const double x0 = m_xMin, x1 = m_xMax, y0 = m_yMin, y1 = m_yMax;
-    return QPointF(x0 + (scenePos.x() - plot.left()) / plot.width() * (x1 - x0),
-                   y0 + (plot.bottom() - scenePos.y()) / plot.height() * (y1 - y0));
-}
-
-const QStaticText &LineChart::tickLabel(Qt::Axis axis, double v)
-{
-    // Laid out once per text: the labels of a few ranges come back again and again.
-    if (m_tickTexts.size() > 400)
-        m_tickTexts.clear();
-    const QString text = tickText(v);
-    const QString key = (axis == Qt::XAxis ? u'x' : u'y') + text;
-    auto it = m_tickTexts.find(key);
-    if (it == m_tickTexts.end()) {
-        it = m_tickTexts.insert(key, QStaticText(text));
-        it->setTextFormat(Qt::PlainText);
-        it->prepare(QTransform(), (axis == Qt::XAxis ? m_axisX : m_axisY)->labelsFont());
-    }
+    // Laid out once per value: the labels of a few ranges come back again and again.
+    QHash<double, QStaticText> &texts = m_tickTexts[axis == Qt::XAxis ? 0 : 1];
+    if (texts.size() > 400)
+        texts.clear();
+    auto it = texts.find(v);
+    if (it == texts.end())
+        it = texts.insert(v, staticText(tickText(v), m_tickFont));
     return *it;
 }
 
-void LineChart::paintAxes(QPainter *painter)
+LineChart::Geometry LineChart::layoutFor(const QRect &bounds) const
 {
-    const QRectF plot = m_chart->plotArea();
-    painter->save();
-    qreal left = 0, top = 0, right = 0, bottom = 0;
-    if (m_chart->layout())
-        m_chart->layout()->getContentsMargins(&left, &top, &right, &bottom);
-    const QRectF frame = m_chart->mapRectToScene(m_chart->rect()).adjusted(left, top, -right, -bottom);
-    painter->fillRect(frame, m_chart->backgroundBrush());
-    if (m_chart->backgroundPen().style() != Qt::NoPen) {
-        painter->setPen(m_chart->backgroundPen());
-        painter->drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
+    Geometry g;
+    g.bounds = bounds;
+    g.frame = QRectF(bounds).marginsRemoved(m_frameMargins.toMarginsF());
+    // Room for the titles, tick labels and axis titles outside the plot area.
+    // The label column is at least as wide as "-0.05" and grows in steps of 8
+    // px, so that most range changes keep the plot area where it is.
+    const QFontMetricsF labels(m_tickFont);
+    const QFontMetricsF axisTitles(m_axisTitleFont);
+    QFont titleFont = m_titleFont;
+    const bool overlayTitle = m_titlePlace == TitlePlace::Left || (m_titleAlignment & Qt::AlignRight);
+    if (overlayTitle)
+        titleFont.setBold(true);
+    const int titleHeight = m_title.isEmpty() && !overlayTitle ? 0 : ceiling(QFontMetricsF(titleFont).height());
+    double widest = tickLabel(Qt::YAxis, -0.05).size().width();
+    forEachTick(m_yMin, m_yMax, m_yStep,
+                [&](double v) { widest = std::max(widest, tickLabel(Qt::YAxis, v).size().width()); });
+    g.yLabelRoom = ceiling(widest / 8) * 8;
+    const double lastX = tickLabel(Qt::XAxis, m_xMax).size().width();
+    const int labelHeight = ceiling(labels.height());
+    const int axisTitleHeight = ceiling(axisTitles.height());
+    QMargins base(6, 6, 6, 6);
+    if (m_titlePlace == TitlePlace::Left)
+        base.setLeft(6 + titleHeight + 4);
+    else if (overlayTitle)
+        base.setTop(6 + titleHeight + 4);
+    QMargins margins(base.left() + g.yLabelRoom + 6 + (m_leftTitle.isEmpty() ? 0 : axisTitleHeight + 4),
+                     base.top() + labelHeight / 2, base.right() + ceiling(lastX / 16) * 8,
+                     base.bottom() + labelHeight + 3 + (m_bottomTitle.isEmpty() ? 0 : axisTitleHeight + 2));
+    QRectF content = g.frame.marginsRemoved(margins.toMarginsF());
+    if (!overlayTitle && !m_title.isEmpty()) {
+        // A centred title on top takes a row of its own above the plot.
+        g.title = QRectF(content.left(), content.top(), content.width(), titleHeight + 3);
+        content.setTop(g.title.bottom());
     }
-    if (!plot.isValid()) {
-        painter->restore();
+
+    // The legend: rows above the plot, with the plot made shorter, or a box
+    // in a corner of the plot.
+    QFont legendFont = m_chartFont;
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.9);
+    g.legendRow = QFontMetricsF(legendFont).height() + 2;
+    if (!m_legendEntries.empty() && m_legendPlace == LegendPlace::Above) {
+        // Rows as full as the plot's width allows, each centred over the plot.
+        const double width = std::max(0.0, content.width() - 1);
+        const double gap = 12; // between entries in a row
+        double y = 0;
+        g.entries.resize(m_legendEntries.size());
+        for (size_t first = 0; first < m_legendEntries.size(); y += g.legendRow) {
+            size_t end = first;
+            double used = 0;
+            while (end < m_legendEntries.size() && (end == first || used + gap + m_legendEntries[end].width <= width)) {
+                used += (end == first ? 0 : gap) + m_legendEntries[end].width;
+                ++end;
+            }
+            double x = std::max(0.0, (width - used) / 2);
+            for (; first < end; ++first) {
+                g.entries[first] = QPointF(x, y);
+                x += m_legendEntries[first].width + gap;
+            }
+        }
+        const int room = ceiling(y) + 4;
+        content.setTop(content.top() + room);
+        // Just above the room kept over the plot for the top tick label.
+        g.legend = QRectF(content.left() + 0.5, content.top() + 0.5 - labelHeight / 2 - room + 2, width, y);
+    }
+    g.plot = content.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (!m_legendEntries.empty() && m_legendPlace == LegendPlace::PlotCorner) {
+        // A framed box, one entry a row.
+        double width = 0;
+        double y = 4;
+        for (const LegendEntry &e : m_legendEntries) {
+            g.entries.push_back(QPointF(6, y));
+            width = std::max(width, 6 + e.width + 8);
+            y += g.legendRow;
+        }
+        const QSizeF size(width, y + 4);
+        double x = g.plot.left() + 6;
+        double top = g.plot.top() + 6;
+        if (m_legendAlignment & Qt::AlignRight)
+            x = g.plot.right() - size.width() - 6;
+        if (m_legendAlignment & Qt::AlignBottom)
+            top = g.plot.bottom() - size.height() - 6;
+        g.legend = QRectF(QPointF(x, top), size);
+    }
+    return g;
+}
+
+LineChart::View &LineChart::shownView() const
+{
+    if (!m_views.empty() && m_views.front().geometry.bounds != rect())
+        m_views.clear();
+    const auto shown = [this](const View &v) {
+        return v.x0 == m_xMin && v.x1 == m_xMax && v.y0 == m_yMin && v.y1 == m_yMax && v.xStep == m_xStep &&
+               v.yStep == m_yStep;
+    };
+    auto it = std::find_if(m_views.begin(), m_views.end(), shown);
+    if (it == m_views.end()) {
+        if (m_views.size() >= 3)
+            m_views.pop_back();
+        m_views.insert(m_views.begin(), {m_xMin, m_xMax, m_yMin, m_yMax, m_xStep, m_yStep, layoutFor(rect()), {}});
+    } else if (it != m_views.begin()) {
+        std::rotate(m_views.begin(), it, it + 1);
+    }
+    return m_views.front();
+}
+
+const LineChart::Geometry &LineChart::geometry() const
+{
+    return shownView().geometry;
+}
+
+QRectF LineChart::plotArea() const
+{
+    return geometry().plot;
+}
+
+QRectF LineChart::legendRect() const
+{
+    // The box's frame is drawn centred on its edges.
+    const Geometry &g = geometry();
+    return m_legendPlace == LegendPlace::PlotCorner ? g.legend.adjusted(-0.5, -0.5, 0.5, 0.5) : g.legend;
+}
+
+void LineChart::drawBackground(QPainter &painter, const Geometry &g) const
+{
+    const QRectF plot = g.plot;
+    painter.save();
+    if (g.frame != QRectF(g.bounds))
+        painter.fillRect(g.bounds, palette().window());
+    painter.fillRect(g.frame, m_background);
+    if (!plot.isValid() || g.frame.isEmpty()) {
+        painter.restore();
         return;
     }
-    if (m_chart->isPlotAreaBackgroundVisible())
-        painter->fillRect(plot, m_chart->plotAreaBackgroundBrush());
 
     // Grid on the ticks and the axis lines, crisp on whole pixels, filled as
     // thin rectangles (several times faster than stroking them).
     const double x0 = m_xMin, x1 = m_xMax, y0 = m_yMin, y1 = m_yMax;
+    const auto xPixel = [&](double v) { return plot.left() + (v - x0) / (x1 - x0) * plot.width(); };
+    const auto yPixel = [&](double v) { return plot.bottom() - (v - y0) / (y1 - y0) * plot.height(); };
     const QRect area = plot.toAlignedRect();
-    const auto vertical = [&](double x, const QPen &pen) {
-        const int w = std::max(1, pen.width());
-        painter->fillRect(QRect(int(std::lround(x)) - w / 2, area.top(), w, area.height()), pen.color());
+    const auto vertical = [&](double x, const QColor &colour) {
+        painter.fillRect(QRect(int(std::lround(x)), area.top(), 1, area.height()), colour);
     };
-    const auto horizontal = [&](double y, const QPen &pen) {
-        const int w = std::max(1, pen.width());
-        painter->fillRect(QRect(area.left(), int(std::lround(y)) - w / 2, area.width(), w), pen.color());
+    const auto horizontal = [&](double y, const QColor &colour) {
+        painter.fillRect(QRect(area.left(), int(std::lround(y)), area.width(), 1), colour);
     };
-    if (m_axisX->isGridLineVisible())
-        forEachTick(x0, x1, m_xStep, [&](double v) { vertical(toScene({v, y0}).x(), m_axisX->gridLinePen()); });
-    if (m_axisY->isGridLineVisible())
-        forEachTick(y0, y1, m_yStep, [&](double v) { horizontal(toScene({x0, v}).y(), m_axisY->gridLinePen()); });
-    horizontal(plot.bottom(), m_axisX->linePen());
-    vertical(plot.left(), m_axisY->linePen());
+    forEachTick(x0, x1, m_xStep, [&](double v) { vertical(xPixel(v), m_gridColour); });
+    forEachTick(y0, y1, m_yStep, [&](double v) { horizontal(yPixel(v), m_gridColour); });
+    horizontal(plot.bottom(), m_axisColour);
+    vertical(plot.left(), m_axisColour);
 
     // Tick labels: centred under the x ticks, right-aligned left of the y ticks.
-    painter->setRenderHint(QPainter::TextAntialiasing, true);
-    painter->setFont(m_axisX->labelsFont());
-    painter->setPen(m_axisX->labelsBrush().color());
-    const QFontMetricsF fm(m_axisX->labelsFont());
-    const double h = fm.height();
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(m_tickFont);
+    painter.setPen(m_textColour);
+    const double h = QFontMetricsF(m_tickFont).height();
     forEachTick(x0, x1, m_xStep, [&](double v) {
         const QStaticText &text = tickLabel(Qt::XAxis, v);
-        const double x = toScene({v, y0}).x();
-        painter->drawStaticText(QPointF(x - text.size().width() / 2, plot.bottom() + 3), text);
+        painter.drawStaticText(QPointF(xPixel(v) - text.size().width() / 2, plot.bottom() + 3), text);
     });
-    painter->setFont(m_axisY->labelsFont());
-    painter->setPen(m_axisY->labelsBrush().color());
     forEachTick(y0, y1, m_yStep, [&](double v) {
         const QStaticText &text = tickLabel(Qt::YAxis, v);
-        const double y = toScene({x0, v}).y();
-        painter->drawStaticText(QPointF(plot.left() - 6 - text.size().width(), y - text.size().height() / 2), text);
+        painter.drawStaticText(QPointF(plot.left() - 6 - text.size().width(), yPixel(v) - text.size().height() / 2),
+                               text);
     });
 
     // Axis titles: under the x labels, and turned upwards left of the y labels.
-    const QFontMetricsF tm(m_axisX->titleFont());
-    if (!m_axisX->titleText().isEmpty()) {
-        painter->setFont(m_axisX->titleFont());
-        painter->setPen(m_axisX->titleBrush().color());
-        painter->drawText(QRectF(plot.left() - 100, plot.bottom() + 3 + h + 2, plot.width() + 200, tm.height()),
-                          Qt::AlignHCenter | Qt::AlignTop, m_axisX->titleText());
+    const QFontMetricsF tm(m_axisTitleFont);
+    painter.setFont(m_axisTitleFont);
+    if (!m_bottomTitle.isEmpty())
+        painter.drawText(QRectF(plot.left() - 100, plot.bottom() + 3 + h + 2, plot.width() + 200, tm.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, m_bottomTitle);
+    if (!m_leftTitle.isEmpty()) {
+        painter.save();
+        painter.translate(plot.left() - 6 - g.yLabelRoom - 4 - tm.height(), plot.center().y());
+        painter.rotate(-90);
+        painter.drawText(QRectF(-plot.height() / 2 - 100, 0, plot.height() + 200, tm.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, m_leftTitle);
+        painter.restore();
     }
-    if (!m_axisY->titleText().isEmpty()) {
-        painter->setFont(m_axisY->titleFont());
-        painter->setPen(m_axisY->titleBrush().color());
-        painter->translate(plot.left() - 6 - m_yLabelRoom - 4 - tm.height(), plot.center().y());
-        painter->rotate(-90);
-        painter->drawText(QRectF(-plot.height() / 2 - 100, 0, plot.height() + 200, tm.height()),
-                          Qt::AlignHCenter | Qt::AlignTop, m_axisY->titleText());
+
+    // The chart's title: centred above the plot, at the top right corner, or
+    // turned upwards at the left edge.
+    if (!m_title.isEmpty()) {
+        QFont font = m_titleFont;
+        painter.setPen(m_textColour);
+        if (!g.title.isNull()) {
+            painter.setFont(font);
+            painter.drawText(g.title, Qt::AlignCenter, m_title);
+        } else {
+            font.setBold(true);
+            painter.setFont(font);
+            const QFontMetricsF fm(font);
+            const double width = fm.horizontalAdvance(m_title);
+            if (m_titlePlace == TitlePlace::Left) {
+                painter.save();
+                painter.translate(g.bounds.left() + 4, plot.center().y() + width / 2);
+                painter.rotate(-90);
+                painter.drawText(QPointF(0, fm.ascent()), m_title);
+                painter.restore();
+            } else {
+                painter.drawText(QPointF(g.bounds.right() + 1 - width - 10, g.bounds.top() + 4 + fm.ascent()), m_title);
+            }
+        }
     }
-    painter->restore();
+    if (m_legendPlace == LegendPlace::Above)
+        drawLegendEntries(painter, g);
+    painter.restore();
 }
 
-void LineChart::paintCurves(QPainter *painter)
+void LineChart::drawLegendEntries(QPainter &painter, const Geometry &g) const
 {
-    const QRectF plot = m_chart->plotArea();
+    if (g.legend.isNull())
+        return;
+    // Each entry: a short line in the series' pen, then its name.
+    QFont font = m_chartFont;
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(font);
+    for (size_t i = 0; i < m_legendEntries.size() && i < g.entries.size(); ++i) {
+        const SeriesInfo &series = m_series[m_legendEntries[i].series];
+        const QPointF at = g.legend.topLeft() + g.entries[i];
+        QPen pen = series.pen;
+        pen.setWidth(std::min(pen.width(), 3));
+        painter.setPen(pen);
+        // On whole pixel rows, crisp.
+        const double middle = std::round(at.y() + g.legendRow / 2 - pen.widthF() / 2) + pen.widthF() / 2;
+        painter.drawLine(QPointF(std::round(at.x()), middle), QPointF(std::round(at.x()) + 22, middle));
+        painter.setPen(m_legendColoured ? series.pen.color() : QColor(Qt::black));
+        painter.drawStaticText(QPointF(at.x() + 28, at.y() + 1), m_legendEntries[i].text);
+    }
+    painter.restore();
+}
+
+void LineChart::drawLegendBox(QPainter &painter, const Geometry &g) const
+{
+    if (g.legend.isNull() || m_legendPlace != LegendPlace::PlotCorner)
+        return;
+    painter.save();
+    painter.setPen(QPen(QColor(150, 150, 150)));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(g.legend);
+    painter.restore();
+    drawLegendEntries(painter, g);
+}
+
+void LineChart::drawLabels(QPainter &painter, const QRectF &plot) const
+{
+    if (m_labels.empty())
+        return;
+    painter.save();
+    painter.setFont(m_textLabelFont);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const Label &l : m_labels) {
+        painter.setPen(l.colour);
+        painter.drawStaticText(
+            QPointF(plot.left() + l.place.x() * plot.width(), plot.top() + l.place.y() * plot.height()), l.text);
+    }
+    painter.restore();
+}
+
+void LineChart::drawChart(QPainter &painter, const QRect &target) const
+{
+    const Geometry g = target.size() == size() && target.topLeft().isNull() ? geometry() : layoutFor(target);
+    drawBackground(painter, g);
+    drawCurves(painter, g.plot);
+    drawLegendBox(painter, g);
+    drawLabels(painter, g.plot);
+}
+
+void LineChart::paintEvent(QPaintEvent *event)
+{
+    View &view = shownView();
+    const Geometry &g = view.geometry;
+    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (view.background.isNull()) {
+        // The parts that stay while the curves change: drawn again only when
+        // the ranges, the size or the texts change. Without margins the
+        // picture is opaque and copied, not blended.
+        view.background = QPixmap(size() * ratio);
+        view.background.setDevicePixelRatio(ratio);
+        view.background.fill(palette().color(QPalette::Window));
+        QPainter p(&view.background);
+        drawBackground(p, g);
+    }
+    const QRect exposed = event->rect();
+    if (exposed == rect())
+        painter.drawPixmap(0, 0, view.background);
+    else
+        painter.drawPixmap(exposed, view.background,
+                           QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+    drawCurves(painter, g.plot);
+    if (!g.legend.isNull() && m_legendPlace == LegendPlace::PlotCorner) {
+        const QRect box = g.legend.toAlignedRect();
+        if (m_legendPixmap.isNull()) {
+            m_legendPixmap = QPixmap(box.size() * ratio);
+            m_legendPixmap.setDevicePixelRatio(ratio);
+            m_legendPixmap.fill(Qt::transparent);
+            QPainter p(&m_legendPixmap);
+            p.translate(-box.topLeft());
+            drawLegendBox(p, g);
+        }
+        painter.drawPixmap(box.topLeft(), m_legendPixmap);
+    }
+    drawLabels(painter, g.plot);
+}
+
+void LineChart::drawCurves(QPainter &painterRef, const QRectF &plot) const
+{
+    QPainter *painter = &painterRef;
     const double x0 = m_xMin, x1 = m_xMax, y0 = m_yMin, y1 = m_yMax;
     if (!plot.isValid() || !(x1 > x0) || !(y1 > y0))
         return;
@@ -588,6 +721,7 @@ void LineChart::paintCurves(QPainter *painter)
     // Zoomed in, points can lie 1E12 pixels and more outside: such curves are
     // cut at the plot's edge, so that pixel positions stay in integer range.
     const QRectF bounds = plot.adjusted(-8, -8, 8, 8);
+    const double left = bounds.left(), right = bounds.right(), top = bounds.top(), bottom = bounds.bottom();
     QList<QPointF> line, normals, band;
     for (const SeriesInfo &s : m_series) {
         if (!s.visible || s.points.size() < 2)
@@ -620,7 +754,8 @@ void LineChart::paintCurves(QPainter *painter)
         for (qsizetype i = 0; i < s.points.size(); ++i) {
             const QPointF &p = s.points[i];
             line[i] = QPointF(plot.left() + (p.x() - x0) * sx, plot.bottom() - (p.y() - y0) * sy);
-            inside = inside && bounds.contains(line[i]);
+            inside =
+                inside && line[i].x() >= left && line[i].x() <= right && line[i].y() >= top && line[i].y() <= bottom;
         }
         const auto draw = [&](QList<QPointF> &polyline) {
             simplify(polyline, 0.2);
@@ -680,69 +815,55 @@ void LineChart::paintCurves(QPainter *painter)
 
 void LineChart::setTitle(const QString &title, Qt::Alignment alignment, TitlePlace place)
 {
+    m_title = title;
     m_titleAlignment = alignment;
     m_titlePlace = place;
-    delete m_leftTitle;
-    m_leftTitle = nullptr;
-    delete m_rightTitle;
-    m_rightTitle = nullptr;
-    m_chart->setTitle(QString());
-    m_baseMargins = QMargins(6, 6, 6, 6);
-    if (place == TitlePlace::Left || (alignment & Qt::AlignRight)) {
-        // QChart centres its own title; other placements are drawn as overlays,
-        // with the margin they need kept free.
-        auto *item = cached(new QGraphicsSimpleTextItem(title, m_chart));
-        QFont f = m_chart->titleFont();
-        f.setBold(true);
-        item->setFont(f);
-        item->setBrush(m_chart->titleBrush());
-        if (place == TitlePlace::Left) {
-            item->setRotation(-90);
-            m_leftTitle = item;
-            m_baseMargins.setLeft(6 + int(item->boundingRect().height()) + 4);
-        } else {
-            m_rightTitle = item;
-            m_baseMargins.setTop(6 + int(item->boundingRect().height()) + 4);
-        }
-    } else {
-        m_chart->setTitle(title);
-    }
-    updateMargins();
-    placeOverlays();
+    layoutChanged();
 }
 
 QString LineChart::title() const
 {
-    if (m_leftTitle)
-        return m_leftTitle->text();
-    if (m_rightTitle)
-        return m_rightTitle->text();
-    return m_chart->title();
+    return m_title;
 }
 
 void LineChart::setTitleFont(const QFont &font)
 {
-    m_chart->setTitleFont(font);
-    for (QGraphicsSimpleTextItem *item : {m_leftTitle, m_rightTitle})
-        if (item)
-            item->setFont(font);
-    placeOverlays();
+    m_titleFont = font;
+    layoutChanged();
+}
+
+void LineChart::setChartFont(const QFont &font)
+{
+    m_chartFont = font;
+    rebuildLegend();
+}
+
+void LineChart::setBackgroundBrush(const QBrush &brush)
+{
+    m_background = brush;
+    layoutChanged();
+}
+
+void LineChart::setFrameMargins(const QMargins &margins)
+{
+    m_frameMargins = margins;
+    layoutChanged();
 }
 
 void LineChart::setAxisTitles(const QString &bottom, const QString &left)
 {
-    m_axisX->setTitleText(bottom);
-    m_axisY->setTitleText(left);
-    axesChanged();
+    m_bottomTitle = bottom;
+    m_leftTitle = left;
+    layoutChanged();
 }
 
 QString LineChart::bottomAxisTitle() const
 {
-    return m_axisX->titleText();
+    return m_bottomTitle;
 }
 QString LineChart::leftAxisTitle() const
 {
-    return m_axisY->titleText();
+    return m_leftTitle;
 }
 
 void LineChart::setLegendVisible(bool visible)
@@ -759,7 +880,7 @@ bool LineChart::isLegendVisible() const
 void LineChart::setLegendAlignment(Qt::Alignment alignment)
 {
     m_legendAlignment = alignment;
-    placeOverlays();
+    layoutChanged();
 }
 
 void LineChart::setLegendTextColoured(bool coloured)
@@ -781,95 +902,15 @@ QList<int> LineChart::legendSeries() const
 
 void LineChart::rebuildLegend()
 {
-    // Drawn by the component: Qt's legend cannot leave chosen series out
-    // without leaving gaps, nor size itself reliably when floating.
-    delete m_legend;
-    m_legend = nullptr;
+    // Drawn by the component, chosen series only, without gaps.
     m_legendEntries.clear();
-    const QList<int> entries = legendSeries();
-    const bool above = m_legendPlace == LegendPlace::Above && !entries.isEmpty();
-    if (!above && m_legendRoom != 0) {
-        m_legendRoom = 0;
-        updateMargins();
-    }
-    if (entries.isEmpty())
-        return;
-    // Each entry: a short line in the series' pen, then its name.
-    m_legend = new QGraphicsRectItem(m_chart);
-    m_legend->setZValue(20);
-    QFont font = m_chart->font();
+    QFont font = m_chartFont;
     font.setPointSizeF(font.pointSizeF() * 0.9);
     const QFontMetricsF fm(font);
-    m_legendRowHeight = fm.height() + 2;
-    for (int index : entries) {
-        const SeriesInfo &series = m_series[index];
-        auto *sample = cached(new QGraphicsLineItem(0, 0, 22, 0, m_legend));
-        QPen pen = series.pen;
-        pen.setWidth(std::min(pen.width(), 3));
-        sample->setPen(pen);
-        auto *text = cached(new QGraphicsSimpleTextItem(series.name, m_legend));
-        text->setFont(font);
-        text->setBrush(m_legendColoured ? QBrush(series.pen.color()) : QBrush(Qt::black));
-        m_legendEntries.push_back({sample, text, 28 + fm.horizontalAdvance(series.name)});
-    }
-    if (above) {
-        // On the chart's background, in rows placed by flowLegend().
-        m_legend->setPen(Qt::NoPen);
-    } else {
-        // A framed box, one entry a row.
-        cached(m_legend);
-        m_legend->setBrush(QColor(255, 255, 255, 230));
-        m_legend->setPen(QPen(QColor(150, 150, 150)));
-        double width = 0;
-        double y = 4;
-        for (const LegendEntry &e : m_legendEntries) {
-            placeLegendEntry(e, 6, y);
-            width = std::max(width, 6 + e.width + 8);
-            y += m_legendRowHeight;
-        }
-        m_legend->setRect(0, 0, width, y + 4);
-    }
-    placeOverlays();
-}
-
-void LineChart::placeLegendEntry(const LegendEntry &entry, double x, double y)
-{
-    entry.sample->setPos(x, y + m_legendRowHeight / 2);
-    entry.text->setPos(x + 28, y + 1);
-}
-
-void LineChart::flowLegend(double width)
-{
-    // Rows as full as the width allows, each centred over the plot.
-    const double gap = 12; // between entries in a row
-    double y = 0;
-    for (size_t first = 0; first < m_legendEntries.size(); y += m_legendRowHeight) {
-        size_t end = first;
-        double used = 0;
-        while (end < m_legendEntries.size() && (end == first || used + gap + m_legendEntries[end].width <= width)) {
-            used += (end == first ? 0 : gap) + m_legendEntries[end].width;
-            ++end;
-        }
-        double x = std::max(0.0, (width - used) / 2);
-        for (; first < end; ++first) {
-            placeLegendEntry(m_legendEntries[first], x, y);
-            x += m_legendEntries[first].width + gap;
-        }
-    }
-    const double height = y;
-    m_legend->setRect(0, 0, std::max(0.0, width), height);
-    const int room = int(std::ceil(height)) + 4;
-    if (room != m_legendRoom) {
-        // The plot moves down (or up) to keep the rows free; the chart's
-        // layout then places the overlays again, with the same rows.
-        m_legendRoom = room;
-        updateMargins();
-    }
-}
-
-QRectF LineChart::legendRect() const
-{
-    return m_legend ? m_legend->sceneBoundingRect() : QRectF();
+    for (int index : legendSeries())
+        m_legendEntries.push_back(
+            {index, staticText(m_series[index].name, font), 28 + fm.horizontalAdvance(m_series[index].name)});
+    layoutChanged();
 }
 
 void LineChart::setLegendPlace(LegendPlace place)
@@ -877,59 +918,19 @@ void LineChart::setLegendPlace(LegendPlace place)
     if (place == m_legendPlace)
         return;
     m_legendPlace = place;
-    rebuildLegend();
+    layoutChanged();
 }
 
 int LineChart::addTextLabel(const QString &text, const QColor &colour, QPointF placeInPlot)
 {
-    auto *item = cached(new QGraphicsSimpleTextItem(text, m_chart));
-    item->setBrush(colour);
-    QFont f = item->font();
-    f.setBold(true);
-    item->setFont(f);
-    item->setZValue(10);
-    m_labels.push_back({item, placeInPlot});
-    placeOverlays();
+    m_labels.push_back({staticText(text, m_textLabelFont), colour, placeInPlot});
+    update();
     return static_cast<int>(m_labels.size()) - 1;
 }
 
 QString LineChart::textLabel(int index) const
 {
-    return m_labels.at(index).item->text();
-}
-
-void LineChart::placeOverlays()
-{
-    const QRectF plot = m_chart->plotArea();
-    m_curves->setRect(plot);
-    for (const Label &l : m_labels)
-        l.item->setPos(plot.left() + l.place.x() * plot.width(), plot.top() + l.place.y() * plot.height());
-    if (m_leftTitle) {
-        const QRectF r = m_leftTitle->boundingRect();
-        m_leftTitle->setPos(4, plot.center().y() + r.width() / 2);
-    }
-    if (m_rightTitle) {
-        const QRectF r = m_rightTitle->boundingRect();
-        m_rightTitle->setPos(m_chart->size().width() - r.width() - 10, 4);
-    }
-    if (m_legend && m_legendPlace == LegendPlace::Above) {
-        // Flowed over the width of the plot when it is known, else of the chart.
-        const double width = plot.isValid() ? plot.width() : m_chart->size().width() - m_baseMargins.left() - 12;
-        flowLegend(width);
-        // Just above the room kept over the plot for the top tick label.
-        const int labelHalf = int(std::ceil(QFontMetricsF(m_axisX->labelsFont()).height())) / 2;
-        m_legend->setPos(plot.isValid() ? plot.left() : m_baseMargins.left(),
-                         plot.isValid() ? plot.top() - labelHalf - m_legendRoom + 2 : m_baseMargins.top());
-    } else if (m_legend && plot.isValid()) {
-        const QRectF r = m_legend->rect();
-        double x = plot.left() + 6;
-        double y = plot.top() + 6;
-        if (m_legendAlignment & Qt::AlignRight)
-            x = plot.right() - r.width() - 6;
-        if (m_legendAlignment & Qt::AlignBottom)
-            y = plot.bottom() - r.height() - 6;
-        m_legend->setPos(x, y);
-    }
+    return m_labels.at(index).text.text();
 }
 
 double LineChart::xMin() const
@@ -983,91 +984,93 @@ void LineChart::resetZoom()
 
 QImage LineChart::grabImage(const QSize &size)
 {
-    QPixmap pix = m_view->grab();
-    QImage img = pix.toImage();
-    if (size.isValid() && size != img.size())
-        img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return img;
+    const QSize wanted = size.isValid() ? size : this->size();
+    const qreal ratio = devicePixelRatioF();
+    QImage image(wanted * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawChart(painter, QRect(QPoint(), wanted));
+    return image;
 }
 
 void LineChart::repaintNow()
 {
-    m_view->viewport()->repaint();
+    repaint();
 }
 
-bool LineChart::eventFilter(QObject *watched, QEvent *event)
+QPointF LineChart::toValue(QPointF widgetPos) const
 {
-    if (watched != m_view->viewport())
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() == Qt::MiddleButton) {
-            m_dragging = true;
-            m_dragStart = me->position().toPoint();
-            if (!m_rubber)
-                m_rubber = new QRubberBand(QRubberBand::Rectangle, m_view->viewport());
-            m_rubber->setGeometry(QRect(m_dragStart, QSize()));
-            m_rubber->show();
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseMove: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (m_dragging && m_rubber) {
-            m_rubber->setGeometry(QRect(m_dragStart, me->position().toPoint()).normalized());
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() == Qt::MiddleButton && m_dragging) {
-            m_dragging = false;
-            if (m_rubber)
-                m_rubber->hide();
-            const QPoint end = me->position().toPoint();
-            const QPoint delta = end - m_dragStart;
-            if (std::abs(delta.x()) < 4 && std::abs(delta.y()) < 4) {
-                resetZoom();
-            } else if (delta.x() < 0 || delta.y() < 0) {
-                zoomBack();
-            } else {
-                const QPointF a = toValue(m_view->mapToScene(m_dragStart));
-                const QPointF b = toValue(m_view->mapToScene(end));
-                zoomTo(QRectF(a, b));
-            }
-            return true;
-        }
-        break;
-    }
-    case QEvent::Wheel: {
-        auto *we = static_cast<QWheelEvent *>(event);
-        const int steps = we->angleDelta().y() / 120;
-        if (steps == 0)
-            return true;
-        const QPointF centre = toValue(m_view->mapToScene(we->position().toPoint()));
-        const double factor = std::pow(0.8, steps);
-        const QRectF v = currentView();
-        if (m_zoomHistory.empty())
-            m_zoomHistory.push_back(v);
-        const double x0 = centre.x() - (centre.x() - v.left()) * factor;
-        const double x1 = centre.x() + (v.right() - centre.x()) * factor;
-        const double y0 = centre.y() - (centre.y() - v.top()) * factor;
-        const double y1 = centre.y() + (v.bottom() - centre.y()) * factor;
-        if (x1 > x0 && y1 > y0 && std::isfinite(x0 + x1 + y0 + y1))
-            applyRange(x0, x1, y0, y1);
-        return true;
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+    const QRectF plot = plotArea();
+    const double x0 = m_xMin, x1 = m_xMax, y0 = m_yMin, y1 = m_yMax;
+    return QPointF(x0 + (widgetPos.x() - plot.left()) / plot.width() * (x1 - x0),
+                   y0 + (plot.bottom() - widgetPos.y()) / plot.height() * (y1 - y0));
+}
+
+void LineChart::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::MiddleButton)
+        return QWidget::mousePressEvent(event);
+    m_dragging = true;
+    m_dragStart = event->position().toPoint();
+    if (!m_rubber)
+        m_rubber = new QRubberBand(QRubberBand::Rectangle, this);
+    m_rubber->setGeometry(QRect(m_dragStart, QSize()));
+    m_rubber->show();
+}
+
+void LineChart::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && m_rubber)
+        m_rubber->setGeometry(QRect(m_dragStart, event->position().toPoint()).normalized());
+    else
+        QWidget::mouseMoveEvent(event);
+}
+
+void LineChart::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::MiddleButton || !m_dragging)
+        return QWidget::mouseReleaseEvent(event);
+    m_dragging = false;
+    if (m_rubber)
+        m_rubber->hide();
+    const QPoint end = event->position().toPoint();
+    const QPoint delta = end - m_dragStart;
+    if (std::abs(delta.x()) < 4 && std::abs(delta.y()) < 4)
+        resetZoom();
+    else if (delta.x() < 0 || delta.y() < 0)
+        zoomBack();
+    else
+        zoomTo(QRectF(toValue(m_dragStart), toValue(end)));
+}
+
+void LineChart::wheelEvent(QWheelEvent *event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    if (steps == 0)
+        return;
+    const QPointF centre = toValue(event->position());
+    const double factor = std::pow(0.8, steps);
+    const QRectF v = currentView();
+    if (m_zoomHistory.empty())
+        m_zoomHistory.push_back(v);
+    const double x0 = centre.x() - (centre.x() - v.left()) * factor;
+    const double x1 = centre.x() + (v.right() - centre.x()) * factor;
+    const double y0 = centre.y() - (centre.y() - v.top()) * factor;
+    const double y1 = centre.y() + (v.bottom() - centre.y()) * factor;
+    if (x1 > x0 && y1 > y0 && std::isfinite(x0 + x1 + y0 + y1))
+        applyRange(x0, x1, y0, y1);
+}
+
+void LineChart::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        layoutChanged();
 }
 
 void LineChart::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    placeOverlays();
+    layoutChanged();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMargins>
+#include <QPixmap>
 #include <QPointF>
 #include <QStaticText>
 #include <QString>
@@ -11,22 +14,20 @@
 
 #include <vector>
 
-class QChart;
-class QChartView;
-class QGraphicsSimpleTextItem;
 class QPainter;
-class QValueAxis;
+class QRubberBand;
 
 // XY line chart used by the calculators. Series are refilled as a whole (one
 // commit per series); points that are not finite are dropped, and the axis
 // ranges are set by the component (rounded bounds over the visible series)
-// unless the user has zoomed. The QChart is the frame (background, top title,
-// plot area); the component draws the curves as one item and the axes, grid
-// and tick labels into the view's cached background, so a refill repaints in
-// well under a millisecond. Zoom: wheel about the cursor, middle-button drag
-// to the lower right zooms into the rectangle, drag to the upper left steps back
-// through the zoom history; a middle click without a drag returns to the
-// automatic ranges.
+// unless the user has zoomed. The widget draws itself: the background, grid,
+// tick labels, titles and a legend above the plot come from one cached pixmap
+// (drawn again only when the ranges, the size or the texts change), then the
+// curves, then the legend box and labels over the plot. drawChart() draws the
+// same chart into any painter at any size (vector output on a vector device).
+// Zoom: wheel about the cursor, middle-button drag to the lower right zooms
+// into the rectangle, drag to the upper left steps back through the zoom
+// history; a middle click without a drag returns to the automatic ranges.
 class LineChart : public QWidget
 {
     Q_OBJECT
@@ -65,6 +66,16 @@ public:
     Qt::Alignment titleAlignment() const { return m_titleAlignment; }
     TitlePlace titlePlace() const { return m_titlePlace; }
     void setTitleFont(const QFont &font);
+    QFont titleFont() const { return m_titleFont; }
+    // The legend's texts are drawn at nine tenths of this font (by default the
+    // application's font).
+    void setChartFont(const QFont &font);
+    QFont chartFont() const { return m_chartFont; }
+    // The chart's background, inside the frame margins (white by default); the
+    // margins (9 pixels by default) are filled in the window colour of the
+    // widget's palette, which it shares with its parent.
+    void setBackgroundBrush(const QBrush &brush);
+    void setFrameMargins(const QMargins &margins);
     void setAxisTitles(const QString &bottom, const QString &left);
     QString bottomAxisTitle() const;
     QString leftAxisTitle() const;
@@ -78,9 +89,10 @@ public:
     enum class LegendPlace { PlotCorner, Above };
     void setLegendPlace(LegendPlace place);
     LegendPlace legendPlace() const { return m_legendPlace; }
-    // The legend's rectangle in the chart's scene (empty when none is shown);
-    // the plot area is chart()->plotArea().
+    // The legend's rectangle in the widget (empty when none is shown).
     QRectF legendRect() const;
+    // The plot area in the widget: the rectangle the axis ranges map to.
+    QRectF plotArea() const;
     // Legend texts drawn in their series' colours.
     void setLegendTextColoured(bool coloured);
     // Legend entries in order: (series index, text).
@@ -101,71 +113,79 @@ public:
     void zoomBack();                      // one step back
     void resetZoom();                     // automatic ranges again
 
-    // The chart as a picture (for reports).
+    // The chart as a picture (for reports), drawn at the given size (default:
+    // the widget's).
     QImage grabImage(const QSize &size = QSize());
-    // Paints the chart now. QWidget::repaint() on the chart paints nothing:
-    // Qt keeps an opaque child's pixels (the view covers the whole widget).
+    // Draws the whole chart into `target` of any painter (a widget, an image,
+    // a printer or an SVG generator), laid out for that rectangle.
+    void drawChart(QPainter &painter, const QRect &target) const;
+    // Paints the chart now (QWidget::repaint()).
     void repaintNow();
 
-    QChart *chart() const { return m_chart; }
-    QChartView *view() const { return m_view; }
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     struct SeriesInfo;
-    class Canvas;
-    class Curves;
-    void paintAxes(QPainter *painter);
-    void paintCurves(QPainter *painter);
-    void updateMargins();
-    const QStaticText &tickLabel(Qt::Axis axis, double v);
-    void axesChanged();
-    void redrawAxes();
-    QPointF toScene(QPointF value) const;
-    QPointF toValue(QPointF scenePos) const;
+    struct Geometry;
+    struct LegendEntry {
+        int series;
+        QStaticText text;
+        double width;
+    };
+    // A laid-out chart for one set of axis ranges, with its background once painted.
+    struct View;
+    View &shownView() const;
+    Geometry layoutFor(const QRect &bounds) const;
+    const Geometry &geometry() const;
+    void drawBackground(QPainter &painter, const Geometry &g) const;
+    void drawCurves(QPainter &painter, const QRectF &plot) const;
+    void drawLegendBox(QPainter &painter, const Geometry &g) const;
+    void drawLegendEntries(QPainter &painter, const Geometry &g) const;
+    void drawLabels(QPainter &painter, const QRectF &plot) const;
+    const QStaticText &tickLabel(Qt::Axis axis, double v) const;
+    void layoutChanged();
+    QPointF toValue(QPointF widgetPos) const;
     void updateRanges();
     // Steps: tick intervals wanted on each axis, or 0 for round steps of the span.
     void applyRange(double x0, double x1, double y0, double y1, int xSteps = 0, int ySteps = 0);
-    void placeOverlays();
     void rebuildLegend();
-    struct LegendEntry;
-    void flowLegend(double width);
-    void placeLegendEntry(const LegendEntry &entry, double x, double y);
     QRectF currentView() const;
 
-    QChartView *m_view;
-    QChart *m_chart;
-    QValueAxis *m_axisX;
-    QValueAxis *m_axisY;
-    Curves *m_curves;
     std::vector<SeriesInfo> m_series;
     double m_xMin = 0, m_xMax = 1, m_yMin = 0, m_yMax = 1; // ranges shown
     double m_xStep = 0.25;                                 // tick intervals
     double m_yStep = 0.25;
-    QMargins m_baseMargins{6, 6, 6, 6}; // without the room for ticks and axis titles
-    int m_yLabelRoom = 0;
-    QHash<QString, QStaticText> m_tickTexts; // laid-out tick labels
+    // Look: the fonts and colours of a light chart.
+    QBrush m_background{Qt::white};
+    QMargins m_frameMargins{9, 9, 9, 9};
+    QFont m_chartFont; // the legend's, at nine tenths
+    QFont m_titleFont;
+    QFont m_tickFont;
+    QFont m_axisTitleFont;
+    QFont m_textLabelFont;
+    QColor m_textColour{64, 64, 68};
+    QColor m_gridColour{226, 226, 226};
+    QColor m_axisColour{214, 214, 214};
+    QString m_title;
+    QString m_bottomTitle;
+    QString m_leftTitle;
+    mutable QHash<double, QStaticText> m_tickTexts[2]; // laid-out tick labels, x and y
     struct Label {
-        QGraphicsSimpleTextItem *item;
+        QStaticText text;
+        QColor colour;
         QPointF place;
     };
     std::vector<Label> m_labels;
-    class QGraphicsRectItem *m_legend = nullptr;
     bool m_legendVisible = false;
     LegendPlace m_legendPlace = LegendPlace::PlotCorner;
-    struct LegendEntry {
-        class QGraphicsLineItem *sample;
-        QGraphicsSimpleTextItem *text;
-        double width;
-    };
     std::vector<LegendEntry> m_legendEntries; // the legend's, in order
-    double m_legendRowHeight = 0;
-    int m_legendRoom = 0; // height kept free above the plot for the legend
-    QGraphicsSimpleTextItem *m_leftTitle = nullptr;
-    QGraphicsSimpleTextItem *m_rightTitle = nullptr;
     std::vector<QRectF> m_zoomHistory;
     Qt::Alignment m_titleAlignment = Qt::AlignHCenter;
     TitlePlace m_titlePlace = TitlePlace::Top;
@@ -174,5 +194,10 @@ private:
     int m_refillDepth = 0;
     bool m_dragging = false;
     QPoint m_dragStart;
-    class QRubberBand *m_rubber = nullptr;
+    QRubberBand *m_rubber = nullptr;
+    // Caches for painting the widget, dropped when what they show changes: the
+    // last few views (a slider dragged back and forth shows the same ranges
+    // again) and the legend box.
+    mutable std::vector<View> m_views;
+    QPixmap m_legendPixmap;
 };
