@@ -22,13 +22,35 @@ TerminalArea::TerminalArea(QObject *parent) : QObject(parent) {}
 
 void TerminalArea::setArea(QPlainTextEdit *area)
 {
-    if (m_area)
+    if (m_area) {
         m_area->removeEventFilter(this);
+        disconnect(m_area->document(), nullptr, this, nullptr);
+    }
     m_area = area;
     if (m_area) {
         m_area->installEventFilter(this);
-        m_area->setMaximumBlockCount(MaxLines);
+        // The area keeps no undo history: it would hold every byte ever shown.
+        m_area->setUndoRedoEnabled(false);
+        // Lines typed as local echo are trimmed once the key has been handled.
+        connect(m_area->document(), &QTextDocument::blockCountChanged, this, &TerminalArea::trimLines,
+                Qt::QueuedConnection);
     }
+}
+
+void TerminalArea::trimLines()
+{
+    // The document's own block limit moves a cursor over every block it drops,
+    // laying each one out first; at the cap that doubled the cost of showing a
+    // chunk. Selecting by position lays out nothing.
+    if (!m_area)
+        return;
+    QTextDocument *document = m_area->document();
+    const int excess = document->blockCount() - MaxLines;
+    if (excess <= 0)
+        return;
+    QTextCursor cursor(document);
+    cursor.setPosition(document->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
 }
 
 bool TerminalArea::eventFilter(QObject *watched, QEvent *event)
@@ -143,6 +165,7 @@ void TerminalArea::flushReceived()
     QTextCursor cursor = m_area->textCursor();
     cursor.insertText(std::exchange(m_queued, {}));
     m_area->setTextCursor(cursor);
+    trimLines();
 }
 
 QString TerminalArea::stamp()
@@ -235,4 +258,5 @@ void TerminalArea::showHex(const QByteArray &bytes)
     }
     cursor.insertText(text);
     m_area->setTextCursor(cursor);
+    trimLines();
 }

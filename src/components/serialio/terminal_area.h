@@ -49,6 +49,8 @@ protected:
 
 private:
     void showHex(const QByteArray &bytes);
+    // Drops the oldest lines beyond the cap.
+    void trimLines();
     QString stamp();
 
     QPointer<QPlainTextEdit> m_area;
