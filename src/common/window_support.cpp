@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include <QPointer>
 
@@ -59,15 +58,3 @@ QPointer<QWidget> &mainRef()
 QWidget *mainWindowReference() { return mainRef().data(); }
 void setMainWindowReference(QWidget *window) { mainRef() = window; }
 
-PlaceholderWindow::PlaceholderWindow(const QString &instanceName, const QString &caption, int width, int height,
-                                     QWidget *parent)
-    : QWidget(parent, Qt::Window)
-{
-    setObjectName(instanceName);
-    setWindowTitle(caption);
-    resize(width, height);
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(caption, this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-}

@@ -24,11 +24,3 @@ void centreOn(QWidget *window, const QWidget *reference);
 QWidget *mainWindowReference();
 void setMainWindowReference(QWidget *window);
 
-// Stand-in for a tool window whose behaviour is not yet in the program: right
-// class, instance name and caption, so start-up and the menu work.
-class PlaceholderWindow : public QWidget {
-    Q_OBJECT
-public:
-    PlaceholderWindow(const QString &instanceName, const QString &caption, int width, int height,
-                      QWidget *parent = nullptr);
-};
