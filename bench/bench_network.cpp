@@ -20,6 +20,7 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <QUdpSocket>
+#include <QWindow>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -207,6 +208,15 @@ void waitUntil(const std::function<bool()> &done, int ms)
         turn();
 }
 
+// Shows the window and lets it paint once: its first painting is not part of
+// what is measured.
+void showWindow(TMarvo_network &w)
+{
+    w.show();
+    waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 2000);
+    w.repaint();
+}
+
 void goOnline(TMarvo_network &w, quint16 port, bool udp)
 {
     field::write(w.findChild<QLineEdit *>(QStringLiteral("ePort")), QString::number(port));
@@ -226,7 +236,7 @@ void goOffline(TMarvo_network &w)
 bool udpFlood(const char *label, int count, int size)
 {
     TMarvo_network w;
-    w.show();
+    showWindow(w);
     const quint16 port = freePort();
     goOnline(w, port, true);
     auto *socket = w.findChild<IpSocket *>(QStringLiteral("nrSocket1"));
@@ -298,7 +308,7 @@ int main(int argc, char **argv)
     // Keystroke in the terminal area: echo, one datagram to the peer, a log entry.
     if (runs("keystroke")) {
         TMarvo_network w;
-        w.show();
+        showWindow(w);
         const quint16 port = freePort();
         goOnline(w, port, true);
         QUdpSocket peer;
@@ -324,7 +334,7 @@ int main(int argc, char **argv)
     // A client's data in its tab: 8 KiB of random bytes (one read).
     if (runs("chunk")) {
         TMarvo_network w;
-        w.show();
+        showWindow(w);
         const quint16 port = freePort();
         goOnline(w, port, false);
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -351,7 +361,7 @@ int main(int argc, char **argv)
     // 1,000 clients: ten rounds of 100 connected at once, then closed.
     if (runs("tcp")) {
         TMarvo_network w;
-        w.show();
+        showWindow(w);
         const quint16 port = freePort();
         goOnline(w, port, false);
         auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("pgConnections"));
