@@ -53,9 +53,10 @@ bool writable(const QString &path)
 }
 
 // Appends entries to the shared file, and copies them to the program's
-// diagnostic output, on a thread of its own, in the order they were handed over. Entries for the same file and limit
-// that wait together are written in one append: the file always holds the newest bytes of everything appended, so the
-// result is the same byte for byte.
+// diagnostic output, on a thread of its own, in the order they were handed
+// over. Entries for the same file and limit that wait together are written in
+// one append: the file always holds the newest bytes of everything appended,
+// so the result is the same byte for byte.
 class FileWriter
 {
 public:
