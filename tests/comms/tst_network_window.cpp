@@ -8,14 +8,18 @@
 #include "components/socketio/ip_socket.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -79,12 +83,21 @@ QByteArray nextDatagram(QUdpSocket &socket, QHostAddress *from = nullptr, quint1
 } // namespace
 
 // Debug output (where the log copies every entry) is kept here instead of
-// flooding the test's output.
+// flooding the test's output. It may come from any thread. While the gate is
+// closed, writing it blocks until the gate opens or the time is up: an output
+// nobody reads.
+QMutex debugMutex;
 QStringList debugOutput;
+QSemaphore debugGate(1);
+std::atomic<qint64> debugGateDeadline{0};
 QtMessageHandler previous = nullptr;
 void keepDebugOutput(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtDebugMsg) {
+        const qint64 wait = debugGateDeadline - QDateTime::currentMSecsSinceEpoch();
+        if (debugGate.tryAcquire(1, int(std::max<qint64>(0, wait))))
+            debugGate.release();
+        QMutexLocker lock(&debugMutex);
         debugOutput << message;
         if (debugOutput.size() > 100)
             debugOutput.removeFirst();
@@ -628,6 +641,62 @@ private slots:
         w->close();
     }
 
+    // A debug output nobody reads (a stopped terminal) holds up nothing: the
+    // window keeps taking datagrams, and every entry reaches the output in
+    // order once it is read again. What waits for it is bounded: beyond that,
+    // entries are left out and counted.
+    void unreadDebugOutput()
+    {
+        TMarvo_network *w = openWindow();
+        const quint16 port = freePort();
+        goUdp(w, port);
+        CommLog::waitForFile();
+        debugGateDeadline = QDateTime::currentMSecsSinceEpoch() + 6000;
+        debugGate.acquire();
+        QUdpSocket peer;
+        QVERIFY(peer.bind(Loopback, 0));
+        int received = 0;
+        const auto counting = connect(socketOf(w), &IpSocket::received, this, [&] { ++received; });
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 200; ++i)
+            peer.writeDatagram(QByteArray::number(i) + "\r\n", Loopback, port);
+        QTRY_COMPARE_WITH_TIMEOUT(received, 200, 3000);
+        disconnect(counting);
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < 1500, qPrintable(QString::number(took)));
+        debugGate.release();
+        CommLog::waitForFile();
+        QStringList lines = log(w).split(QLatin1Char('\n'));
+        {
+            QMutexLocker lock(&debugMutex);
+            QCOMPARE(debugOutput, lines.mid(lines.size() - 100));
+        }
+
+        // Far more than may wait, while the output is not read.
+        debugGate.acquire();
+        {
+            CommLog::Batch batch(mustFind<CommLog>(w, "nrLogFile1"));
+            for (int i = 0; i < 20000; ++i)
+                mustFind<CommLog>(w, "nrLogFile1")->simple(QString(100, QLatin1Char('a' + i % 26)));
+        }
+        debugGate.release();
+        CommLog::waitForFile();
+        lines = log(w).split(QLatin1Char('\n'));
+        QMutexLocker lock(&debugMutex);
+        const QRegularExpressionMatch leftOut =
+            QRegularExpression(QStringLiteral("^(\\d+) log entries left out here: this output was not being read$"))
+                .match(debugOutput.last());
+        QVERIFY2(leftOut.hasMatch(), qPrintable(debugOutput.last()));
+        QVERIFY(leftOut.captured(1).toInt() > 5000 && leftOut.captured(1).toInt() < 20000);
+        // The entries before the count are the first ones, in order.
+        const int kept = 20000 - leftOut.captured(1).toInt();
+        QVERIFY(debugOutput.at(debugOutput.size() - 2).endsWith(QString(100, QLatin1Char('a' + (kept - 1) % 26))));
+        lock.unlock();
+        click(mustFind<QCheckBox>(w, "chOnline"));
+        w->close();
+    }
+
     // Every entry reaches the shared file and the debug output with its time stamp.
     void logFile()
     {
@@ -635,8 +704,8 @@ private slots:
         const quint16 port = freePort();
         goUdp(w, port);
         const QString last = log(w).split(QLatin1Char('\n')).last();
-        QCOMPARE(debugOutput.last(), last);
         CommLog::waitForFile();
+        QCOMPARE(debugOutput.last(), last);
         QFile file(CommLog::filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().endsWith("\r\n" + last.toLatin1()));

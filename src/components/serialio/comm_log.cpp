@@ -53,10 +53,11 @@ bool writable(const QString &path)
     return true;
 }
 
-// Appends entries to the shared file on a thread of its own, in the order they
-// were handed over. Entries for the same file and limit that wait together are
-// written in one append: the file always holds the newest bytes of everything
-// appended, so the result is the same byte for byte.
+// Appends entries to the shared file, and copies them to the program's
+// diagnostic output, on a thread of its own, in the order they were handed
+// over. Entries for the same file and limit that wait together are written in
+// one append: the file always holds the newest bytes of everything appended,
+// so the result is the same byte for byte.
 class FileWriter
 {
 public:
@@ -83,10 +84,29 @@ public:
         m_wake.notify_one();
     }
 
+    // The copy of an entry for the program's diagnostic output, written from
+    // this thread in order: an output nobody reads (a stopped terminal, a full
+    // pipe) then holds up this thread instead of a window. Entries beyond
+    // CopyBacklog characters waiting are left out and counted, and the count
+    // follows the entries that did wait.
+    void copy(const QString &line)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_copiedChars + line.size() > CopyBacklog) {
+                ++m_copiesLeftOut;
+                return;
+            }
+            m_copies.push_back(line);
+            m_copiedChars += line.size();
+        }
+        m_wake.notify_one();
+    }
+
     void waitUntilWritten()
     {
         std::unique_lock lock(m_mutex);
-        m_written.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+        m_written.wait(lock, [this] { return m_jobs.empty() && m_copies.empty() && !m_busy; });
     }
 
 private:
@@ -115,17 +135,31 @@ private:
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
-            if (m_jobs.empty())
+            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty() || !m_copies.empty(); });
+            if (m_jobs.empty() && m_copies.empty())
                 return;
-            const Job job = std::move(m_jobs.front());
-            m_jobs.pop_front();
             m_busy = true;
-            lock.unlock();
-            CommLog::appendToFile(job.path, job.entry, job.limit);
-            lock.lock();
+            if (!m_copies.empty()) {
+                const std::deque<QString> copies = std::exchange(m_copies, {});
+                const qint64 left = std::exchange(m_copiesLeftOut, 0);
+                m_copiedChars = 0;
+                lock.unlock();
+                for (const QString &line : copies)
+                    qDebug().noquote() << line;
+                if (left > 0)
+                    qDebug().noquote()
+                        << QStringLiteral("%1 log entries left out here: this output was not being read").arg(left);
+                lock.lock();
+            }
+            if (!m_jobs.empty()) {
+                const Job job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+                lock.unlock();
+                CommLog::appendToFile(job.path, job.entry, job.limit);
+                lock.lock();
+            }
             m_busy = false;
-            if (m_jobs.empty())
+            if (m_jobs.empty() && m_copies.empty())
                 m_written.notify_all();
         }
     }
@@ -134,6 +168,10 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_written;
     std::deque<Job> m_jobs;
+    static constexpr qint64 CopyBacklog = 1024 * 1024;
+    std::deque<QString> m_copies;
+    qint64 m_copiedChars = 0;
+    qint64 m_copiesLeftOut = 0;
     bool m_busy = false;
     bool m_stop = false;
     std::thread m_thread;
@@ -238,7 +276,7 @@ void CommLog::add(Level level, const QString &entry)
                    line;
         }
         if (m_debuggerCopy)
-            qDebug().noquote() << line;
+            FileWriter::instance().copy(line);
     }
     if (m_held > 0)
         m_pending << lines;

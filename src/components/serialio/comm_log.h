@@ -26,7 +26,8 @@ public:
     bool shows(Level level) const { return level <= m_shownLevel; }
     // "[date time] " before each entry (date and time in the program's formats).
     void setTimeStamps(bool on) { m_timeStamps = on; }
-    // Copies every shown entry to the debugging output as well.
+    // Copies every shown entry to the debugging output as well (from the
+    // writer thread, in order; see waitForFile()).
     void setDebuggerCopy(bool on) { m_debuggerCopy = on; }
     // Limit of the shared file in bytes; older bytes are dropped from its start.
     void setFileLimit(qint64 bytes) { m_fileLimit = bytes; }
@@ -65,7 +66,8 @@ public:
     static void appendToFile(const QString &path, const QString &entry, qint64 limit);
     // Logs hand their entries to a writer thread, which appends them in the
     // order given: dropping the oldest bytes rewrites the whole file, which must
-    // not hold up a window. This returns once every entry handed over is in the file.
+    // not hold up a window. This returns once every entry handed over is in the
+    // file and in the debugging output.
     static void waitForFile();
 
 private:
