@@ -189,25 +189,6 @@ private:
     double m_lastCpu = 0, m_longestCpu = 0;
 };
 
-// One turn of the event loop, sleeping until there is something to do as the
-// program's own loop does: a loop that polls without sleeping keeps the
-// user-interface thread busy, and on a loaded machine a thread that never
-// sleeps waits longer for a processor when work comes.
-void turn()
-{
-    QTimer wake; // at most 5 ms asleep, so the caller can check its condition
-    wake.start(5);
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
-void waitUntil(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        turn();
-}
-
 // Shows the window and lets it paint once: its first painting is not part of
 // what is measured.
 void showWindow(TMarvo_network &w)
@@ -274,7 +255,7 @@ bool udpFlood(const char *label, int count, int size)
     QElapsedTimer quiet;
     quiet.start();
     while (true) {
-        turn();
+        eventLoopTurn();
         if (!sending && sendMs == 0)
             sendMs = clock.elapsed();
         if (received != lastCount) {
@@ -435,7 +416,7 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 4000)
-            turn();
+            eventLoopTurn();
         std::printf("Floor: 3 ms slices of arithmetic for 4 s, %s\n", qPrintable(stall.text()));
     }
     if (runs("udp"))

@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -91,4 +93,25 @@ inline void sendKey(QObject *target, int code, const QString &text = QString())
     QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
     QCoreApplication::sendEvent(target, &press);
     QCoreApplication::sendEvent(target, &release);
+}
+
+// One turn of the event loop as the program's own loop makes it: asleep until
+// there is something to do (at most 5 ms, so a caller can check its condition).
+// A loop that polls without sleeping keeps the user-interface thread busy, and
+// on a loaded machine a thread that never sleeps waits longer for a processor
+// when work comes.
+inline void eventLoopTurn()
+{
+    QTimer wake;
+    wake.start(5);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// Turns the event loop until done() holds or ms have passed.
+inline void waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        eventLoopTurn();
 }

@@ -90,14 +90,6 @@ struct GapMeter {
     }
 };
 
-void waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -246,7 +238,7 @@ int main(int argc, char **argv)
         }
         QProcess warmCat;
         catFrom(warmCat, warm);
-        waitFor([&] { return received >= 255 * 8; }, 10000);
+        waitUntil([&] { return received >= 255 * 8; }, 10000);
         received = 0;
         cw.findChild<QAction *>(QStringLiteral("actCapture1"))->trigger();
         QProcess cat;
@@ -254,7 +246,7 @@ int main(int argc, char **argv)
         t.start();
         GapMeter gaps;
         catFrom(cat, sent);
-        waitFor([&] { return received >= size; }, 60000);
+        waitUntil([&] { return received >= size; }, 60000);
         const double ms = t.nsecsElapsed() / 1e6;
         gaps.timer.stop();
         cw.findChild<QAction *>(QStringLiteral("actStopCapture1"))->trigger();
