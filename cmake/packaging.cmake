@@ -63,7 +63,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.quillmar.example/)
 # Libraries the binary links come from dpkg-shlibdeps; libqt6gui6 among them
 # brings the X11 and offscreen platform plugins and the JPEG reader, libqt6svg6
 # the SVG reader. Added by hand: Liberation Sans stands in for the windows'
-# "Arial" with the same metrics; xdg-open hands the specification sheets and
+# "Arial" with the same metrics; xdg-open hands the equipment data sheets and
 # the TPU report to the desktop's PDF viewer; the Wayland plugin lets the
 # windows run natively on a Wayland desktop instead of through XWayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -79,6 +79,6 @@ total propagated uncertainty across the swath compared with six accuracy
 standards, with a one-page PDF report; IHO S-44 limits of each survey order;
 gyro compass speed error, pressure and unit conversion; a two-channel serial
 terminal with ZMODEM reception and a TCP/UDP network tester for checking
-instruments; and the specification sheets of the sonar heads and the
+instruments; and the data sheets of the sonar heads and the
 inertial unit. Every tool recomputes at once as a value changes.")
 include(CPack)
