@@ -33,6 +33,8 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setStyle(new AppStyle());
     // Closing a tool window only hides it; the main window ends the program.
     setQuitOnLastWindowClosed(false);
+    // The installed desktop entry, by which a Wayland desktop finds the icon.
+    setDesktopFileName(QStringLiteral("quillmar"));
 }
 
 Application::~Application()
