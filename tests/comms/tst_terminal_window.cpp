@@ -715,6 +715,29 @@ private slots:
         w->close();
         mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
     }
+
+    // The program ends while a capture still holds bytes that cannot be
+    // written (a full disk): the window's parts go one by one, and the last
+    // write's failure reaches none of those already gone.
+    void captureFailingAtClose()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        pty.peer();
+        activate(w, 1, pty.a);
+        m_dialogs->saveNames.push_back(QStringLiteral("/dev/full"));
+        mustFind<QAction>(w, "actCapture1")->trigger();
+        QVERIFY(mustFind<QAction>(w, "actStopCapture1")->isEnabled());
+        qint64 received = 0;
+        connect(mustFind<SerialPort>(w, "nrComm1"), &SerialPort::received, this,
+                [&](const QByteArray &b) { received += b.size(); });
+        pty.write("depth 12.5\r\n");
+        QTRY_COMPARE(received, qint64(12));
+        // Still gathered, not yet written (a write goes out once a second).
+        QVERIFY(!mustFind<QAction>(w, "actCapture1")->isEnabled());
+        // Deleted as at the program's end, the failure still to come.
+        delete w;
+    }
 };
 
 QUILLMAR_TEST_MAIN(TestTerminalWindow)

@@ -12,6 +12,9 @@ CaptureFile::CaptureFile(QObject *parent) : QObject(parent)
 
 CaptureFile::~CaptureFile()
 {
+    // Destroyed with its window, whose other parts may be gone already: a
+    // last write that fails now tells nobody.
+    blockSignals(true);
     stop();
 }
 
