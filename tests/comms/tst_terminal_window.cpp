@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,9 +27,16 @@
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QTextBlock>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <thread>
 
 class TestTerminalWindow : public QObject
 {
@@ -712,6 +720,58 @@ private slots:
         const QString status = mustFind<QPlainTextEdit>(w, "Memo2")->toPlainText();
         QCOMPARE(status.count(QStringLiteral("Capture to /dev/full stopped: ")), 1);
         QVERIFY(!mustFind<QAction>(w, "actStopCapture1")->isEnabled());
+        w->close();
+        mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
+    }
+
+    // A named pipe as the capture file: with nobody reading it yet the
+    // capture is refused at once (the window never waits for a reader);
+    // with a reader it gets the bytes.
+    void captureToPipe()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        pty.peer();
+        activate(w, 1, pty.a);
+        const QString path = QDir::currentPath() + QStringLiteral("/capture.fifo");
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // Should the window wait for a reader, one comes after two seconds.
+        std::thread reader([&] {
+            QThread::msleep(2000);
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+            QThread::msleep(200);
+            ::close(fd);
+        });
+        m_dialogs->saveNames.push_back(path);
+        QElapsedTimer clock;
+        clock.start();
+        mustFind<QAction>(w, "actCapture1")->trigger();
+        const qint64 waited = clock.elapsed();
+        reader.join();
+        QVERIFY2(waited < 1000, qPrintable(QString::number(waited)));
+        QVERIFY(mustFind<QAction>(w, "actCapture1")->isEnabled());
+        QVERIFY(mustFind<QPlainTextEdit>(w, "Memo2")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Cannot capture to %1: ").arg(path)));
+
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        m_dialogs->saveNames.push_back(path);
+        mustFind<QAction>(w, "actCapture1")->trigger();
+        QVERIFY(mustFind<QAction>(w, "actStopCapture1")->isEnabled());
+        pty.write("depth 12.5\r\n");
+        QByteArray got;
+        QTRY_VERIFY([&] {
+            char buffer[64];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                got.append(buffer, n);
+            return got == "depth 12.5\r\n";
+        }());
+        mustFind<QAction>(w, "actStopCapture1")->trigger();
+        ::close(fd);
+        QFile::remove(path);
         w->close();
         mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
     }
