@@ -726,7 +726,7 @@ private slots:
 
     // A named pipe as the capture file: with nobody reading it yet the
     // capture is refused at once (the window never waits for a reader);
-    // with a reader it gets the bytes.
+    // with a reader it gets the bytes until the reader leaves.
     void captureToPipe()
     {
         PtyPair pty;
@@ -769,8 +769,14 @@ private slots:
                 got.append(buffer, n);
             return got == "depth 12.5\r\n";
         }());
-        mustFind<QAction>(w, "actStopCapture1")->trigger();
+        // The reader goes away: the capture stops with the reason, and the
+        // program goes on.
         ::close(fd);
+        pty.write("depth 12.6\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(mustFind<QAction>(w, "actCapture1")->isEnabled(), 3000);
+        QVERIFY(mustFind<QPlainTextEdit>(w, "Memo2")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Capture to %1 stopped: ").arg(path)));
         QFile::remove(path);
         w->close();
         mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
