@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QWidget>
 
+#include <csignal>
 
 namespace {
 QList<QPointer<QWidget>> &ownedWindows()
@@ -35,6 +36,9 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setQuitOnLastWindowClosed(false);
     // The installed desktop entry, by which a Wayland desktop finds the icon.
     setDesktopFileName(QStringLiteral("quillmar"));
+    // A pipe whose reader has gone (a capture into a named pipe) fails the
+    // write with EPIPE, reported where it happens, instead of ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 Application::~Application()

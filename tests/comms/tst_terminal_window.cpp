@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,9 +27,16 @@
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QTextBlock>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <thread>
 
 class TestTerminalWindow : public QObject
 {
@@ -714,6 +722,87 @@ private slots:
         QVERIFY(!mustFind<QAction>(w, "actStopCapture1")->isEnabled());
         w->close();
         mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
+    }
+
+    // A named pipe as the capture file: with nobody reading it yet the
+    // capture is refused at once (the window never waits for a reader);
+    // with a reader it gets the bytes until the reader leaves.
+    void captureToPipe()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        pty.peer();
+        activate(w, 1, pty.a);
+        const QString path = QDir::currentPath() + QStringLiteral("/capture.fifo");
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // Should the window wait for a reader, one comes after two seconds.
+        std::thread reader([&] {
+            QThread::msleep(2000);
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+            QThread::msleep(200);
+            ::close(fd);
+        });
+        m_dialogs->saveNames.push_back(path);
+        QElapsedTimer clock;
+        clock.start();
+        mustFind<QAction>(w, "actCapture1")->trigger();
+        const qint64 waited = clock.elapsed();
+        reader.join();
+        QVERIFY2(waited < 1000, qPrintable(QString::number(waited)));
+        QVERIFY(mustFind<QAction>(w, "actCapture1")->isEnabled());
+        QVERIFY(mustFind<QPlainTextEdit>(w, "Memo2")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Cannot capture to %1: ").arg(path)));
+
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        m_dialogs->saveNames.push_back(path);
+        mustFind<QAction>(w, "actCapture1")->trigger();
+        QVERIFY(mustFind<QAction>(w, "actStopCapture1")->isEnabled());
+        pty.write("depth 12.5\r\n");
+        QByteArray got;
+        QTRY_VERIFY([&] {
+            char buffer[64];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                got.append(buffer, n);
+            return got == "depth 12.5\r\n";
+        }());
+        // The reader goes away: the capture stops with the reason, and the
+        // program goes on.
+        ::close(fd);
+        pty.write("depth 12.6\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(mustFind<QAction>(w, "actCapture1")->isEnabled(), 3000);
+        QVERIFY(mustFind<QPlainTextEdit>(w, "Memo2")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Capture to %1 stopped: ").arg(path)));
+        QFile::remove(path);
+        w->close();
+        mustFind<SerialPort>(w, "nrComm1")->setOpen(false);
+    }
+
+    // The program ends while a capture still holds bytes that cannot be
+    // written (a full disk): the window's parts go one by one, and the last
+    // write's failure reaches none of those already gone.
+    void captureFailingAtClose()
+    {
+        PtyPair pty;
+        TMarvo_terminal *w = openWindow();
+        pty.peer();
+        activate(w, 1, pty.a);
+        m_dialogs->saveNames.push_back(QStringLiteral("/dev/full"));
+        mustFind<QAction>(w, "actCapture1")->trigger();
+        QVERIFY(mustFind<QAction>(w, "actStopCapture1")->isEnabled());
+        qint64 received = 0;
+        connect(mustFind<SerialPort>(w, "nrComm1"), &SerialPort::received, this,
+                [&](const QByteArray &b) { received += b.size(); });
+        pty.write("depth 12.5\r\n");
+        QTRY_COMPARE(received, qint64(12));
+        // Still gathered, not yet written (a write goes out once a second).
+        QVERIFY(!mustFind<QAction>(w, "actCapture1")->isEnabled());
+        // Deleted as at the program's end, the failure still to come.
+        delete w;
     }
 };
 

@@ -23,6 +23,8 @@ private slots:
     void curvesDrawnWhereTheirPointsAre_data();
     void curvesDrawnWhereTheirPointsAre();
     void farZoomOnHugeValuesStillDraws();
+    void dataAtTheEndsOfTheDoubleRange_data();
+    void dataAtTheEndsOfTheDoubleRange();
     void paintedAsDrawn_data();
     void paintedAsDrawn();
     void drawsAsVectors();
@@ -306,6 +308,35 @@ void TestLineChart::farZoomOnHugeValuesStillDraws()
     QVERIFY(colourNear(image, pixelOf(chart, {0.5, 5e16}), Qt::red));
     for (double x : {0.5 - 0.9e-9, 0.5, 0.5 + 0.9e-9})
         QVERIFY(colourNear(image, pixelOf(chart, {x, 5e16 + 5e7}), Qt::blue));
+}
+
+void TestLineChart::dataAtTheEndsOfTheDoubleRange_data()
+{
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::addColumn<QPointF>("probe"); // a value point on the curve
+    QTest::newRow("x span beyond the largest double") << QList<QPointF>{{-1e308, 0}, {1e308, 1}} << QPointF(0, 0.5);
+    QTest::newRow("x near the largest double") << QList<QPointF>{{-1.7e308, 0}, {1.7e308, 1}} << QPointF(0, 0.5);
+    QTest::newRow("y span beyond the largest double") << QList<QPointF>{{0, -1e308}, {1, 1e308}} << QPointF(0.5, 0);
+    QTest::newRow("x span of one denormal") << QList<QPointF>{{0, 0}, {5e-324, 1}} << QPointF(0, 0.5);
+    QTest::newRow("y span of a few denormals") << QList<QPointF>{{0, 0}, {1, 1e-320}} << QPointF(0.5, 0);
+}
+
+// Spans too wide or too narrow for a double still give finite, ordered axis
+// ranges, and the curve is drawn where its points are.
+void TestLineChart::dataAtTheEndsOfTheDoubleRange()
+{
+    QFETCH(QList<QPointF>, points);
+    QFETCH(QPointF, probe);
+    LineChart chart;
+    chart.resize(500, 320);
+    const int s = chart.addSeries(QStringLiteral("a"), Qt::red, 2);
+    chart.setSeriesPoints(s, points);
+    for (const auto &[lo, hi] : {std::pair{chart.xMin(), chart.xMax()}, std::pair{chart.yMin(), chart.yMax()}})
+        QVERIFY2(std::isfinite(lo) && std::isfinite(hi) && lo < hi && std::isfinite(hi - lo),
+                 qPrintable(QStringLiteral("%1 .. %2").arg(lo).arg(hi)));
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QVERIFY(colourNear(chart.grabImage(), pixelOf(chart, probe), Qt::red));
 }
 
 void TestLineChart::paintedAsDrawn_data()

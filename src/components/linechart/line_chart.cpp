@@ -61,8 +61,15 @@ int niceBounds(double &lo, double &hi)
         hi = 1;
         return 4;
     }
-    if (lo == hi) {
-        const double pad = lo == 0 ? 1.0 : std::fabs(lo) * 0.1;
+    // Bounds within a quarter of the largest double: the span, its headroom
+    // and its rounding stay finite (data beyond runs off the plot's edge).
+    constexpr double Largest = std::numeric_limits<double>::max() / 4;
+    lo = std::clamp(lo, -Largest, Largest);
+    hi = std::clamp(hi, -Largest, Largest);
+    // Equal, or too close for a step of their span to be a normal number.
+    if (!(hi - lo >= 1e-290)) {
+        const double size = std::max(std::fabs(lo), std::fabs(hi));
+        const double pad = size < 1e-280 ? 1.0 : size * 0.1;
         lo -= pad;
         hi += pad;
     }
@@ -753,7 +760,10 @@ void LineChart::drawCurves(QPainter &painterRef, const QRectF &plot) const
         bool inside = true;
         for (qsizetype i = 0; i < s.points.size(); ++i) {
             const QPointF &p = s.points[i];
-            line[i] = QPointF(plot.left() + (p.x() - x0) * sx, plot.bottom() - (p.y() - y0) * sy);
+            // Halves first: a point near the largest double minus a bound
+            // of the other sign would overflow.
+            line[i] = QPointF(plot.left() + (p.x() * 0.5 - x0 * 0.5) * (2 * sx),
+                              plot.bottom() - (p.y() * 0.5 - y0 * 0.5) * (2 * sy));
             inside =
                 inside && line[i].x() >= left && line[i].x() <= right && line[i].y() >= top && line[i].y() <= bottom;
         }

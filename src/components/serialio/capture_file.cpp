@@ -4,6 +4,12 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 CaptureFile::CaptureFile(QObject *parent) : QObject(parent)
 {
     m_flush.setInterval(FlushMs);
@@ -12,6 +18,9 @@ CaptureFile::CaptureFile(QObject *parent) : QObject(parent)
 
 CaptureFile::~CaptureFile()
 {
+    // Destroyed with its window, whose other parts may be gone already: a
+    // last write that fails now tells nobody.
+    blockSignals(true);
     stop();
 }
 
@@ -19,11 +28,25 @@ bool CaptureFile::start(const QString &path, QString *error)
 {
     stop();
     m_file.setFileName(path);
-    // A device (a printer port, say) cannot be appended to: it is written to.
-    const QIODevice::OpenMode mode = QFileInfo(path).exists() && !QFileInfo(path).isFile()
-                                         ? QIODevice::WriteOnly
-                                         : QIODevice::WriteOnly | QIODevice::Append;
-    if (!m_file.open(mode | QIODevice::Unbuffered)) {
+    m_path = path;
+    if (QFileInfo(path).exists() && !QFileInfo(path).isFile()) {
+        // A device (a printer port, say) cannot be appended to: it is written
+        // to. A pipe nobody reads yet would hold the open for ever: it is
+        // opened without waiting, then written to as any file.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            if (error)
+                *error = m_file.errorString();
+            return false;
+        }
+    } else if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         if (error)
             *error = m_file.errorString();
         return false;

@@ -21,7 +21,7 @@ public:
     // Writes out what has gathered and closes the file.
     void stop();
     bool running() const { return m_file.isOpen(); }
-    QString path() const { return m_file.fileName(); }
+    QString path() const { return m_path; }
     // Why the last write failed.
     QString errorString() const { return m_error; }
 
@@ -38,6 +38,7 @@ private:
     bool writeOut();
 
     QFile m_file;
+    QString m_path;
     QByteArray m_buffer;
     QTimer m_flush;
     QString m_error;
