@@ -122,7 +122,8 @@ QSize DocumentArea::pictureSize(QSizeF pagePoints) const
 
 const QImage &DocumentArea::pagePicture()
 {
-    if (m_rendered)
+    // Rendered once, and again on a screen of another scale.
+    if (m_rendered && (m_picture.isNull() || m_picture.devicePixelRatio() == devicePixelRatioF()))
         return m_picture;
     m_rendered = true;
     QByteArray data = documentData(m_document);

@@ -683,6 +683,11 @@ void LineChart::paintEvent(QPaintEvent *event)
     const Geometry &g = view.geometry;
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
+    // A window moved to a screen of another scale draws its pictures again.
+    if (!view.background.isNull() && view.background.devicePixelRatio() != ratio)
+        view.background = QPixmap();
+    if (!m_legendPixmap.isNull() && m_legendPixmap.devicePixelRatio() != ratio)
+        m_legendPixmap = QPixmap();
     if (view.background.isNull()) {
         // The parts that stay while the curves change: drawn again only when
         // the ranges, the size or the texts change. Without margins the
