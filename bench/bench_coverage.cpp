@@ -29,7 +29,7 @@ double typeIntoAltitude(const char *label, QWidget *window, bool paintChart = fa
                 sendKey(altitude, Qt::Key_Backspace, QString());
             if (paintChart) {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                chart->repaintNow();
+                chart->repaint();
             }
         },
         [] { QCoreApplication::processEvents(); }); // painting, untimed

@@ -1009,11 +1009,6 @@ QImage LineChart::grabImage(const QSize &size)
     return image;
 }
 
-void LineChart::repaintNow()
-{
-    repaint();
-}
-
 QPointF LineChart::toValue(QPointF widgetPos) const
 {
     const QRectF plot = plotArea();

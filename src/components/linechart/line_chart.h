@@ -119,8 +119,6 @@ public:
     // Draws the whole chart into `target` of any painter (a widget, an image,
     // a printer or an SVG generator), laid out for that rectangle.
     void drawChart(QPainter &painter, const QRect &target) const;
-    // Paints the chart now (QWidget::repaint()).
-    void repaintNow();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
