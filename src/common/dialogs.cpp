@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -72,8 +73,17 @@ QString Dialogs::saveFileName(QWidget *parent, const SaveDialogOptions &o)
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !o.overwritePrompt);
-    if (!o.defaultSuffix.isEmpty())
+    if (!o.defaultSuffix.isEmpty()) {
         dlg.setDefaultSuffix(o.defaultSuffix);
+        // A name typed without an extension takes that of the chosen filter
+        // ("drawing" under "SVG drawing (*.svg)" is saved as drawing.svg).
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString &filter) {
+            static const QRegularExpression firstExtension(QStringLiteral(R"(\(\*\.(\w+))"));
+            const QRegularExpressionMatch m = firstExtension.match(filter);
+            if (m.hasMatch())
+                dlg.setDefaultSuffix(m.captured(1));
+        });
+    }
     if (!o.initialName.isEmpty())
         dlg.selectFile(o.initialName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

@@ -21,6 +21,13 @@ namespace {
 
 void writeFileSafely(const QString &path, const QByteArray &data, SaveFailure style)
 {
+    // A file nobody may write is kept, whoever saves: the replacing rename
+    // would succeed in a writable folder, and for the superuser even the
+    // write check does.
+    const QFileInfo existing(path);
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (existing.isFile() && !(existing.permissions() & anyWrite))
+        fail(path, EACCES, style);
     QSaveFile file(path);
     errno = 0;
     // Unbuffered: Qt 6.4's buffered QSaveFile commits a file cut short by a failed

@@ -215,6 +215,8 @@ LineChart::LineChart(QWidget *parent) : QWidget(parent)
     // shows): nothing needs painting under the chart, and its cached
     // background is opaque, copied rather than blended.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click gives it the focus, for Ctrl+C and the Menu key; Tab passes by.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 LineChart::~LineChart() = default;

@@ -10,10 +10,12 @@
 #include <QPointF>
 #include <QStaticText>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
 
+class QMenu;
 class QPainter;
 class QRubberBand;
 
@@ -120,7 +122,20 @@ public:
     // a printer or an SVG generator), laid out for that rectangle.
     void drawChart(QPainter &painter, const QRect &target) const;
 
+    // Handing the chart on: the context menu (right button, or the Menu key
+    // when the chart has the focus) offers these, and Ctrl+C copies. Pictures
+    // show what the chart shows, zoom included, at twice the on-screen size;
+    // the table holds every point of the visible series whatever the zoom.
+    QImage printImage() const;
+    QByteArray svgDrawing() const;
+    QStringList csvLines() const;
+    void copyImage();
+    void saveImage(); // asks for a PNG or SVG file
+    void saveData();  // asks for a CSV file
+
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -198,4 +213,5 @@ private:
     // again) and the legend box.
     mutable std::vector<View> m_views;
     QPixmap m_legendPixmap;
+    QMenu *m_menu = nullptr; // made on first use
 };
