@@ -354,8 +354,8 @@ void TestChartExport::tableCases_data()
     QTest::newRow("sorted by x, a point given twice written once, -0 is 0")
         << "Depth (m)" << QStringList{"a"} << QList<QList<QPointF>>{{{3, 1}, {-0.0, 2}, {0, 2}, {3, 1}}}
         << QStringList{"Depth (m),a", "0,2", "3,1"};
-    QTest::newRow("vertical step: as many lines as values, in order")
-        << "x" << QStringList{"a", "b"} << QList<QList<QPointF>>{{{1, 4}, {1, 2}, {1, 3}}, {{1, 9}}}
+    QTest::newRow("vertical step: as many lines as values, in order, repeats once")
+        << "x" << QStringList{"a", "b"} << QList<QList<QPointF>>{{{1, 4}, {1, 2}, {1, 4}, {1, 3}, {1, 2}}, {{1, 9}}}
         << QStringList{"x,a,b", "1,4,9", "1,2,", "1,3,"};
     QTest::newRow("shortest text that reads back")
         << "x" << QStringList{"a"} << QList<QList<QPointF>>{{{0.1, 1.0 / 3}, {1e-7, 123456789.125}, {1e300, -2.5}}}

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <unordered_set>
 
 namespace chart_export {
 
@@ -56,12 +55,26 @@ std::vector<QPointF> columnPoints(const Column &column)
     std::stable_sort(all.begin(), all.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
     std::vector<QPointF> kept;
     kept.reserve(all.size());
-    std::unordered_set<double> seen; // the y values at the current x
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (i == 0 || all[i].x() != all[i - 1].x())
-            seen.clear();
-        if (seen.insert(all[i].y()).second)
-            kept.push_back(all[i]);
+    std::vector<std::pair<double, size_t>> ys; // a run's y values with their places
+    for (size_t first = 0, end; first < all.size(); first = end) {
+        end = first + 1;
+        while (end < all.size() && all[end].x() == all[first].x())
+            ++end;
+        if (end - first == 1) {
+            kept.push_back(all[first]);
+            continue;
+        }
+        // Several points at one x: the first of each y value stays, in order.
+        ys.clear();
+        for (size_t i = first; i < end; ++i)
+            ys.emplace_back(all[i].y(), i);
+        std::sort(ys.begin(), ys.end());
+        std::vector<bool> repeated(end - first, false);
+        for (size_t k = 1; k < ys.size(); ++k)
+            repeated[ys[k].second - first] = ys[k].first == ys[k - 1].first;
+        for (size_t i = first; i < end; ++i)
+            if (!repeated[i - first])
+                kept.push_back(all[i]);
     }
     return kept;
 }
