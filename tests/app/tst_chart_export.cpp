@@ -363,8 +363,8 @@ void TestChartExport::tableCases_data()
     QTest::newRow("texts with commas and quotes are quoted")
         << "Depth, m" << QStringList{"say \"a\""} << QList<QList<QPointF>>{{{1, 2}}}
         << QStringList{"\"Depth, m\",\"say \"\"a\"\"\"", "1,2"};
-    QTest::newRow("no points: the header alone") << "x" << QStringList{"a"} << QList<QList<QPointF>>{{}}
-                                                  << QStringList{"x,a"};
+    QTest::newRow("no points: the header alone")
+        << "x" << QStringList{"a"} << QList<QList<QPointF>>{{}} << QStringList{"x,a"};
 }
 
 void TestChartExport::tableCases()

@@ -20,7 +20,8 @@
 #include <algorithm>
 #include <charconv>
 
-namespace chart_export {
+namespace chart_export
+{
 
 QString numberText(double value)
 {
@@ -43,7 +44,8 @@ QString csvCell(const QString &text)
     return QLatin1Char('"') + cell + QLatin1Char('"');
 }
 
-namespace {
+namespace
+{
 
 // A column's points in ascending x, each curve's own order kept among equal
 // x, with a point given again at the same x left out.
@@ -141,6 +143,20 @@ QString fileNameFor(const QString &title, const QString &suffix)
 
 // The chart's own commands for handing it on, kept beside the table above.
 
+namespace
+{
+// Asks where to save, suggesting the chart's title as the name.
+QString askSavePath(const LineChart *chart, const QString &caption, const QString &filter, const QString &suffix)
+{
+    SaveDialogOptions options;
+    options.title = caption;
+    options.filter = filter;
+    options.defaultSuffix = suffix;
+    options.initialName = chart_export::fileNameFor(chart->title(), suffix);
+    return dialogs().saveFileName(chart->window(), options);
+}
+} // namespace
+
 QImage LineChart::printImage() const
 {
     constexpr int scale = 2;
@@ -204,12 +220,8 @@ void LineChart::copyImage()
 
 void LineChart::saveImage()
 {
-    SaveDialogOptions options;
-    options.title = QStringLiteral("Save image");
-    options.filter = QStringLiteral("PNG image|*.png|SVG drawing|*.svg");
-    options.defaultSuffix = QStringLiteral("png");
-    options.initialName = chart_export::fileNameFor(title(), QStringLiteral("png"));
-    const QString path = dialogs().saveFileName(window(), options);
+    const QString path = askSavePath(this, QStringLiteral("Save image"),
+                                     QStringLiteral("PNG image|*.png|SVG drawing|*.svg"), QStringLiteral("png"));
     if (path.isEmpty())
         return;
     QByteArray data;
@@ -225,12 +237,8 @@ void LineChart::saveImage()
 
 void LineChart::saveData()
 {
-    SaveDialogOptions options;
-    options.title = QStringLiteral("Save data as CSV");
-    options.filter = QStringLiteral("CSV file|*.csv");
-    options.defaultSuffix = QStringLiteral("csv");
-    options.initialName = chart_export::fileNameFor(title(), QStringLiteral("csv"));
-    const QString path = dialogs().saveFileName(window(), options);
+    const QString path =
+        askSavePath(this, QStringLiteral("Save data as CSV"), QStringLiteral("CSV file|*.csv"), QStringLiteral("csv"));
     if (!path.isEmpty())
         ansi::writeLines(path, csvLines());
 }

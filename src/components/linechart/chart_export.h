@@ -9,7 +9,8 @@
 
 // What a chart hands on to other programs: its curves as a table of numbers and
 // a file name for its pictures. The pictures themselves are drawn by the chart.
-namespace chart_export {
+namespace chart_export
+{
 
 // One column of the table: a header and the curves drawn under it (a curve
 // drawn in two halves under one legend entry is one column).
